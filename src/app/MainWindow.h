@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RandomSource.h"
+#include "draw/RandomSource.h"
 #include "WindowLayout.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "CellFormat.h"
+#include "common/CellFormat.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "GridSheet.h"
+#include "common/GridSheet.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "IsoDate.h"
+#include "common/IsoDate.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "TagScanner.h"
+#include "common/TagScanner.h"
 
 #include <cstring>
 

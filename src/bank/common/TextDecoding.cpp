@@ -1,4 +1,4 @@
-#include "TextDecoding.h"
+#include "common/TextDecoding.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "XmlParser.h"
+#include "common/XmlParser.h"
 
 #include <algorithm>
 #include <cstring>

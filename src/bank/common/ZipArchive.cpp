@@ -1,4 +1,4 @@
-#include "ZipArchive.h"
+#include "common/ZipArchive.h"
 
 #include <algorithm>
 #include <utility>

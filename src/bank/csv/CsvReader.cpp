@@ -5,8 +5,8 @@
 #include <unicode/ustring.h>
 
 #include "CellAddress.h"
-#include "GridSheet.h"
-#include "TextDecoding.h"
+#include "common/GridSheet.h"
+#include "common/TextDecoding.h"
 
 namespace tesvora::bank {
 

@@ -1,12 +1,12 @@
-#include "OdsCell.h"
+#include "ods/OdsCell.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "CellFormat.h"
-#include "IsoDate.h"
+#include "common/CellFormat.h"
+#include "common/IsoDate.h"
 #include "Readers.h"
-#include "XmlParser.h"
+#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 

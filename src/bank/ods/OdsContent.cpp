@@ -1,10 +1,10 @@
-#include "OdsContent.h"
+#include "ods/OdsContent.h"
 
 #include "CellAddress.h"
-#include "OdsNames.h"
-#include "OdsRow.h"
-#include "XlsxSheet.h"
-#include "XmlParser.h"
+#include "ods/OdsNames.h"
+#include "ods/OdsRow.h"
+#include "xlsx/XlsxSheet.h"
+#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 

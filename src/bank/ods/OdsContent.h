@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "GridSheet.h"
+#include "common/GridSheet.h"
 #include "ReadError.h"
 
 namespace tesvora::bank {

@@ -1,13 +1,13 @@
-#include "OdsIndex.h"
+#include "ods/OdsIndex.h"
 
 #include <algorithm>
 
 #include "CellAddress.h"
-#include "OdsNames.h"
-#include "OdsRootCheck.h"
-#include "OdsRowScan.h"
-#include "XlsxSheet.h"
-#include "XmlParser.h"
+#include "ods/OdsNames.h"
+#include "ods/OdsRootCheck.h"
+#include "ods/OdsRowScan.h"
+#include "xlsx/XlsxSheet.h"
+#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 

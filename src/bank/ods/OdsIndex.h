@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "OdsRow.h"
+#include "ods/OdsRow.h"
 #include "Sheet.h"
 
 namespace tesvora::bank {

@@ -1,8 +1,8 @@
-#include "OdsContent.h"
-#include "OdsSheet.h"
+#include "ods/OdsContent.h"
+#include "ods/OdsSheet.h"
 #include "Readers.h"
-#include "XmlParser.h"
-#include "ZipArchive.h"
+#include "common/XmlParser.h"
+#include "common/ZipArchive.h"
 
 namespace tesvora::bank {
 

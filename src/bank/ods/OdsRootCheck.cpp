@@ -1,11 +1,11 @@
-#include "OdsRootCheck.h"
+#include "ods/OdsRootCheck.h"
 
 #include <algorithm>
 #include <cctype>
 #include <utility>
 
-#include "OdsNames.h"
-#include "OdsRowScan.h"
+#include "ods/OdsNames.h"
+#include "ods/OdsRowScan.h"
 
 namespace tesvora::bank {
 

@@ -1,11 +1,11 @@
-#include "OdsRow.h"
+#include "ods/OdsRow.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "CellAddress.h"
-#include "OdsNames.h"
-#include "XmlParser.h"
+#include "ods/OdsNames.h"
+#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "OdsCell.h"
+#include "ods/OdsCell.h"
 #include "ReadError.h"
 
 namespace tesvora::bank {

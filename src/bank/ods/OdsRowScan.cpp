@@ -1,10 +1,10 @@
-#include "OdsRowScan.h"
+#include "ods/OdsRowScan.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "CellAddress.h"
-#include "XmlParser.h"
+#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TagScanner.h"
+#include "common/TagScanner.h"
 
 namespace tesvora::bank {
 

@@ -1,4 +1,4 @@
-#include "OdsSheet.h"
+#include "ods/OdsSheet.h"
 
 #include <algorithm>
 #include <optional>

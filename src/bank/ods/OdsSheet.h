@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "OdsIndex.h"
+#include "ods/OdsIndex.h"
 #include "Sheet.h"
 
 namespace tesvora::bank {

@@ -1,4 +1,4 @@
-#include "XlsCompoundFile.h"
+#include "xls/XlsCompoundFile.h"
 
 #include <cstdlib>
 #include <memory>

@@ -6,10 +6,10 @@
 #include <freexl.h>
 
 #include "CellAddress.h"
-#include "CellFormat.h"
-#include "GridSheet.h"
-#include "XlsCompoundFile.h"
-#include "XlsRecords.h"
+#include "common/CellFormat.h"
+#include "common/GridSheet.h"
+#include "xls/XlsCompoundFile.h"
+#include "xls/XlsRecords.h"
 
 // FreeXL reads the cells; it gives no formula results, booleans as the numbers 1 and 0, and no
 // error cells, so those come from a bounded scan of the same records (XlsRecords). libgsf opens

@@ -1,12 +1,12 @@
-#include "XlsRecords.h"
+#include "xls/XlsRecords.h"
 
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
-#include "CellFormat.h"
-#include "TextDecoding.h"
-#include "XlsStringTable.h"
+#include "common/CellFormat.h"
+#include "common/TextDecoding.h"
+#include "xls/XlsStringTable.h"
 
 namespace tesvora::bank {
 

@@ -1,4 +1,4 @@
-#include "XlsStringTable.h"
+#include "xls/XlsStringTable.h"
 
 #include <cstddef>
 #include <cstdint>

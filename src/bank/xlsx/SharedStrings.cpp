@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Readers.h"
-#include "TagScanner.h"
-#include "XlsxParts.h"
-#include "XmlParser.h"
+#include "common/TagScanner.h"
+#include "xlsx/XlsxParts.h"
+#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 

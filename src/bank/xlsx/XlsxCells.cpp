@@ -1,10 +1,10 @@
-#include "XlsxCells.h"
+#include "xlsx/XlsxCells.h"
 
 #include <charconv>
 #include <cstdlib>
 
 #include "CellAddress.h"
-#include "IsoDate.h"
+#include "common/IsoDate.h"
 #include "Readers.h"
 
 namespace tesvora::bank {

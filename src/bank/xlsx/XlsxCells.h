@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "XlsxParts.h"
-#include "XmlParser.h"
+#include "xlsx/XlsxParts.h"
+#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 

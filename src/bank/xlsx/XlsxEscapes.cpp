@@ -1,4 +1,4 @@
-#include "XlsxParts.h"
+#include "xlsx/XlsxParts.h"
 
 namespace tesvora::bank {
 

@@ -1,9 +1,9 @@
-#include "XlsxParts.h"
+#include "xlsx/XlsxParts.h"
 
 #include <charconv>
 #include <map>
 
-#include "XmlParser.h"
+#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CellFormat.h"
+#include "common/CellFormat.h"
 #include "ReadError.h"
 
 namespace tesvora::bank {

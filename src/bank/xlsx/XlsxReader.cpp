@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "Readers.h"
-#include "XlsxSheet.h"
-#include "ZipArchive.h"
+#include "xlsx/XlsxSheet.h"
+#include "common/ZipArchive.h"
 
 namespace tesvora::bank {
 

@@ -1,12 +1,12 @@
-#include "XlsxSheet.h"
+#include "xlsx/XlsxSheet.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "CellAddress.h"
-#include "GridSheet.h"
-#include "TagScanner.h"
-#include "XlsxSheetIndex.h"
+#include "common/GridSheet.h"
+#include "common/TagScanner.h"
+#include "xlsx/XlsxSheetIndex.h"
 
 namespace tesvora::bank {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Sheet.h"
-#include "XlsxCells.h"
+#include "xlsx/XlsxCells.h"
 
 namespace tesvora::bank {
 

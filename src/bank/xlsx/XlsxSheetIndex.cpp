@@ -1,12 +1,12 @@
-#include "XlsxSheetIndex.h"
+#include "xlsx/XlsxSheetIndex.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
 #include "CellAddress.h"
-#include "TagScanner.h"
-#include "XmlParser.h"
+#include "common/TagScanner.h"
+#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 

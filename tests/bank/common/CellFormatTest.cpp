@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "CellFormat.h"
+#include "common/CellFormat.h"
 
 using namespace tesvora::bank;
 

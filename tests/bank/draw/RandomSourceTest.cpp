@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RandomSource.h"
+#include "draw/RandomSource.h"
 
 #include <algorithm>
 #include <vector>

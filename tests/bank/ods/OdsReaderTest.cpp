@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "Fixtures.h"
-#include "OdsContent.h"
-#include "OdsIndex.h"
-#include "OdsSheet.h"
+#include "../Fixtures.h"
+#include "ods/OdsContent.h"
+#include "ods/OdsIndex.h"
+#include "ods/OdsSheet.h"
 #include "Readers.h"
-#include "ZipArchive.h"
+#include "common/ZipArchive.h"
 
 using namespace tesvora::bank;
 

@@ -6,8 +6,8 @@
 
 #include "CellAddress.h"
 #include "Readers.h"
-#include "XlsRecords.h"
-#include "XlsStringTable.h"
+#include "xls/XlsRecords.h"
+#include "xls/XlsStringTable.h"
 
 namespace tesvora::bank {
 namespace {

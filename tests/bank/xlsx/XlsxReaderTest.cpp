@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
+#include "../Fixtures.h"
 #include "Readers.h"
-#include "ZipArchive.h"
+#include "common/ZipArchive.h"
 
 using namespace tesvora::bank;
 
