@@ -54,8 +54,8 @@ std::string fileBytes(const fs::path& path)
     return buffer.str();
 }
 
-const std::vector<const char*> kXlsxParts = {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"};
-const std::vector<const char*> kOdsParts = {"content.xml"};
+const std::vector<const char*> kXlsxParts = { "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml" };
+const std::vector<const char*> kOdsParts = { "content.xml" };
 
 // The floor: inflating the parts a press cannot avoid, with libzip alone. Returns their size.
 size_t inflateParts(const std::string& zipBytes, const std::vector<const char*>& parts)
@@ -111,8 +111,7 @@ long pressPeakBytes(const fs::path& path)
     return growth;
 }
 
-template <typename Work>
-double seconds(Work work)
+template <typename Work> double seconds(Work work)
 {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -139,9 +138,9 @@ void summarize(const char* format, const fs::path& path, const std::vector<const
     const long peak = pressPeakBytes(path);
     std::printf("\n%s press: %.1f ms, inflate floor %.1f ms (medians of 11 alternating runs), time ratio %.2f "
                 "(target <= 2)\n",
-                format, read * 1e3, floor * 1e3, read / floor);
+        format, read * 1e3, floor * 1e3, read / floor);
     std::printf("%s press peak memory: %.1f MB, inflated %s %.1f MB, memory ratio %.2f (target <= 2)\n", format,
-                peak / 1e6, what, inflated / 1e6, double(peak) / double(inflated));
+        peak / 1e6, what, inflated / 1e6, double(peak) / double(inflated));
 }
 
 } // namespace
@@ -150,7 +149,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     std::optional<fs::path> xlsx, ods;
-    for (const char* extension : {"csv", "xlsx", "xls", "ods"}) {
+    for (const char* extension : { "csv", "xlsx", "xls", "ods" }) {
         const auto path = bench::benchBank(TESVORA_BENCH_CACHE, extension);
         if (!path)
             continue;
@@ -164,10 +163,12 @@ int main(int argc, char** argv)
             (std::string(extension) == "xlsx" ? xlsx : ods) = path;
             const auto& parts = std::string(extension) == "xlsx" ? kXlsxParts : kOdsParts;
             const std::string bytes = fileBytes(*path);
-            benchmark::RegisterBenchmark((std::string("InflateFloor/") + extension).c_str(), [bytes, &parts](benchmark::State& state) {
-                for (auto _ : state)
-                    benchmark::DoNotOptimize(inflateParts(bytes, parts));
-            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((std::string("InflateFloor/") + extension).c_str(),
+                [bytes, &parts](benchmark::State& state) {
+                    for (auto _ : state)
+                        benchmark::DoNotOptimize(inflateParts(bytes, parts));
+                })
+                ->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("tesvora-fuzz-" + std::to_string(::getpid()) + ".xls");
+    static const std::filesystem::path path
+        = std::filesystem::temp_directory_path() / ("tesvora-fuzz-" + std::to_string(::getpid()) + ".xls");
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return 0;

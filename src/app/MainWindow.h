@@ -1,7 +1,7 @@
 #pragma once
 
-#include "draw/RandomSource.h"
 #include "WindowLayout.h"
+#include "draw/RandomSource.h"
 
 #include <QWidget>
 

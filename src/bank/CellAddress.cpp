@@ -53,7 +53,7 @@ std::optional<CellPosition> ParseCellAddress(std::string_view address)
     }
     if (digits == 0 || row == 0)
         return std::nullopt;
-    return CellPosition{int(row), int(col)};
+    return CellPosition { int(row), int(col) };
 }
 
 } // namespace tesvora::bank

@@ -24,8 +24,8 @@ Expected<std::unique_ptr<Workbook>> openXls(const std::filesystem::path& path);
 Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes);
 
 // Caps every reader keeps to, so hostile files cost bounded memory and time.
-inline constexpr size_t kMaxFileBytes = size_t(1) << 30;     // 1 GiB on disk
+inline constexpr size_t kMaxFileBytes = size_t(1) << 30; // 1 GiB on disk
 inline constexpr size_t kMaxInflatedBytes = size_t(1) << 30; // 1 GiB for one inflated zip entry
-inline constexpr size_t kMaxCellBytes = size_t(1) << 20;     // 1 MiB of text in one cell
+inline constexpr size_t kMaxCellBytes = size_t(1) << 20; // 1 MiB of text in one cell
 
 } // namespace tesvora::bank

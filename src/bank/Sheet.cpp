@@ -7,7 +7,7 @@ namespace tesvora::bank {
 void UsedRange::include(int fromRow, int toRow, int fromCol, int toCol)
 {
     if (isEmpty()) {
-        *this = {fromRow, toRow, fromCol, toCol};
+        *this = { fromRow, toRow, fromCol, toCol };
         return;
     }
     firstRow = std::min(firstRow, fromRow);

@@ -12,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kZipMagic[] = {'P', 'K', '\x03', '\x04'};
-constexpr char kCfbMagic[] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'};
+constexpr char kZipMagic[] = { 'P', 'K', '\x03', '\x04' };
+constexpr char kCfbMagic[] = { '\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1' };
 
 bool startsWith(const std::string& bytes, const char* magic, size_t size)
 {
@@ -80,8 +80,8 @@ Expected<std::unique_ptr<Sheet>> SelectSheet(Workbook& workbook, int number)
 {
     const int count = int(workbook.sheetNames().size());
     if (number < 1 || number > count)
-        return readError(ReadErrorCode::NoSuchSheet,
-                         "sheet " + std::to_string(number) + " of " + std::to_string(count));
+        return readError(
+            ReadErrorCode::NoSuchSheet, "sheet " + std::to_string(number) + " of " + std::to_string(count));
     return workbook.loadSheet(number - 1);
 }
 

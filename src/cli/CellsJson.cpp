@@ -12,12 +12,12 @@ nlohmann::ordered_json sheetJson(const bank::Sheet& sheet)
     nlohmann::ordered_json cells = nlohmann::ordered_json::object();
     sheet.forEachCell([&](int row, int col, const std::string& text) { cells[bank::CellAddress(row, col)] = text; });
     return {
-        {"name", sheet.name()},
-        {"firstRow", range.firstRow},
-        {"lastRow", range.lastRow},
-        {"firstCol", range.firstCol},
-        {"lastCol", range.lastCol},
-        {"cells", std::move(cells)},
+        { "name", sheet.name() },
+        { "firstRow", range.firstRow },
+        { "lastRow", range.lastRow },
+        { "firstCol", range.firstCol },
+        { "lastCol", range.lastCol },
+        { "cells", std::move(cells) },
     };
 }
 
@@ -38,7 +38,7 @@ bank::Expected<nlohmann::ordered_json> cellsJson(bank::Workbook& workbook, std::
             return tl::unexpected(sheet.error());
         sheets.push_back(sheetJson(**sheet));
     }
-    return nlohmann::ordered_json{{"sheets", std::move(sheets)}};
+    return nlohmann::ordered_json { { "sheets", std::move(sheets) } };
 }
 
 } // namespace tesvora::cli

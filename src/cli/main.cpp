@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv)"};
+    CLI::App app { "Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv)" };
     app.require_subcommand(1);
 
     std::string file;

@@ -154,7 +154,10 @@ const FormatCase kCsvFiles[] = {
     { "csvUtf16Be", "sample-utf16be.csv", Kind::Csv },
     { "csvTabs", "sample-tab.csv", Kind::Csv },
 };
-std::string caseName(const testing::TestParamInfo<FormatCase>& info) { return info.param.name; }
+std::string caseName(const testing::TestParamInfo<FormatCase>& info)
+{
+    return info.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, CrossFormatTest, testing::ValuesIn(kWorkbookFiles), caseName);
 INSTANTIATE_TEST_SUITE_P(Csv, CrossFormatTest, testing::ValuesIn(kCsvFiles), caseName);

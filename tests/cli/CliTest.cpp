@@ -90,9 +90,9 @@ TEST(CliCells, FailuresExitNonZeroWithTheReasonOnStderr)
         std::string args;
         const char* message;
     } cases[] = {
-        {"missing file", "cells /nonexistent/题库.xlsx", "文件不存在"},
-        {"a folder", "cells " + quoted(std::filesystem::temp_directory_path().string()), "不是文件"},
-        {"sheet past the last", "cells --sheet 2 " + quoted(TESVORA_SAMPLE_BANK), "没有这张表格"},
+        { "missing file", "cells /nonexistent/题库.xlsx", "文件不存在" },
+        { "a folder", "cells " + quoted(std::filesystem::temp_directory_path().string()), "不是文件" },
+        { "sheet past the last", "cells --sheet 2 " + quoted(TESVORA_SAMPLE_BANK), "没有这张表格" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,8 +55,8 @@ std::string dateText(long long serialDays, bool date1904)
 std::string timeText(long long secondsOfDay)
 {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", secondsOfDay / 3600, secondsOfDay / 60 % 60,
-                  secondsOfDay % 60);
+    std::snprintf(
+        buf, sizeof buf, "%lld:%02lld:%02lld", secondsOfDay / 3600, secondsOfDay / 60 % 60, secondsOfDay % 60);
     return buf;
 }
 
@@ -132,8 +132,8 @@ bool isDateFormatCode(std::string_view code, DateKind* kind)
 bool isBuiltinDateFormat(int id, DateKind* kind)
 {
     DateKind k;
-    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) || (id >= 50 && id <= 54)
-        || id == 57 || id == 58)
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) || (id >= 50 && id <= 54) || id == 57
+        || id == 58)
         k = DateKind::Date;
     else if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47) || id == 32 || id == 33 || id == 55 || id == 56)
         k = DateKind::Time;

@@ -13,7 +13,7 @@ void GridSheet::set(int row, int col, std::string text)
         if (row < last.row || (row == last.row && col <= last.col))
             m_sorted = false;
     }
-    m_cells.push_back({row, col, std::move(text)});
+    m_cells.push_back({ row, col, std::move(text) });
     m_range.include(row, col);
 }
 
@@ -23,7 +23,7 @@ void GridSheet::sortIfNeeded() const
         return;
     // Stable, so that of two texts for one cell the later one wins below.
     std::stable_sort(m_cells.begin(), m_cells.end(),
-                     [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+        [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
     std::vector<Cell> unique;
     unique.reserve(m_cells.size());
     for (Cell& cell : m_cells) {
@@ -57,9 +57,8 @@ void GridSheet::forEachCell(const std::function<void(int, int, const std::string
 std::string GridSheet::cellText(int row, int col) const
 {
     sortIfNeeded();
-    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair{row, col}, [](const Cell& c, const auto& key) {
-        return c.row != key.first ? c.row < key.first : c.col < key.second;
-    });
+    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair { row, col },
+        [](const Cell& c, const auto& key) { return c.row != key.first ? c.row < key.first : c.col < key.second; });
     if (it != m_cells.end() && it->row == row && it->col == col)
         return it->text;
     return {};

@@ -12,7 +12,10 @@ namespace tesvora::bank {
 // Readers that produce every cell while parsing (csv, ods, xls) fill one of these.
 class GridSheet final : public Sheet {
 public:
-    explicit GridSheet(std::string name) : m_name(std::move(name)) {}
+    explicit GridSheet(std::string name)
+        : m_name(std::move(name))
+    {
+    }
 
     // Stores a cell; an empty text is ignored, a later text for the same cell replaces the earlier one.
     void set(int row, int col, std::string text);

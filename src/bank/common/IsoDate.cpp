@@ -40,8 +40,8 @@ std::string formatIsoDuration(std::string_view duration)
     const bool negative = !text.empty() && text[0] == '-';
     int hours = 0, minutes = 0;
     double seconds = 0;
-    if (std::sscanf(text.c_str() + negative, "PT%dH%dM%lfS", &hours, &minutes, &seconds) != 3 || hours < 0 ||
-        minutes < 0 || !(seconds >= 0) || seconds > 1e9)
+    if (std::sscanf(text.c_str() + negative, "PT%dH%dM%lfS", &hours, &minutes, &seconds) != 3 || hours < 0
+        || minutes < 0 || !(seconds >= 0) || seconds > 1e9)
         return std::string(duration);
     const std::string clock = clockText(hours * 3600LL + minutes * 60LL + std::llround(seconds));
     return negative ? "-" + clock : clock;

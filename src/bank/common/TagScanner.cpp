@@ -76,8 +76,8 @@ std::string_view tagAttribute(std::string_view attributes, std::string_view name
     while ((at = attributes.find(name, at)) != std::string_view::npos) {
         const size_t after = at + name.size();
         const bool starts = at > 0 && isNameEnd(attributes[at - 1]);
-        if (starts && after + 1 < attributes.size() && attributes[after] == '=' &&
-            (attributes[after + 1] == '"' || attributes[after + 1] == '\'')) {
+        if (starts && after + 1 < attributes.size() && attributes[after] == '='
+            && (attributes[after + 1] == '"' || attributes[after + 1] == '\'')) {
             const size_t close = attributes.find(attributes[after + 1], after + 2);
             if (close == std::string_view::npos)
                 return {};

@@ -9,10 +9,10 @@ namespace tesvora::bank {
 struct Tag {
     enum Kind { Open, Close, Empty };
     Kind kind = Open;
-    std::string_view name;  // as written, without '<', '/' or attributes
+    std::string_view name; // as written, without '<', '/' or attributes
     std::string_view attributes; // the text between the name and '>' (or "/>")
     size_t begin = 0; // offset of '<'
-    size_t end = 0;   // offset just past '>'
+    size_t end = 0; // offset just past '>'
 };
 
 // A quick pass over XML that only finds plain tags, for indexing big parts before
@@ -25,7 +25,9 @@ public:
     enum class Names { Plain, Prefixed }; // Prefixed keeps "table:table-row" whole as the name
 
     TagScanner(std::string_view xml, size_t from, Names names = Names::Plain)
-        : m_xml(xml), m_at(from), m_prefixed(names == Names::Prefixed)
+        : m_xml(xml)
+        , m_at(from)
+        , m_prefixed(names == Names::Prefixed)
     {
     }
 

@@ -34,7 +34,7 @@ void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attribut
 {
     auto& state = *static_cast<ParseState*>(data);
     if (++state.depth > kMaxXmlDepth) {
-        state.handler.fail({ReadErrorCode::Corrupt, "xml: nesting deeper than " + std::to_string(kMaxXmlDepth)});
+        state.handler.fail({ ReadErrorCode::Corrupt, "xml: nesting deeper than " + std::to_string(kMaxXmlDepth) });
     } else {
         state.handler.start(name, attributes);
     }
@@ -72,7 +72,7 @@ struct ParserFree {
 
 Expected<void> parseXml(std::string_view xml, XmlHandler& handler, std::string_view what)
 {
-    return parseXml({xml}, handler, what);
+    return parseXml({ xml }, handler, what);
 }
 
 Expected<void> parseXml(std::initializer_list<std::string_view> pieces, XmlHandler& handler, std::string_view what)
@@ -80,7 +80,7 @@ Expected<void> parseXml(std::initializer_list<std::string_view> pieces, XmlHandl
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
     if (!parser)
         return readError(ReadErrorCode::TooLarge, "xml: out of memory");
-    ParseState state{parser.get(), handler};
+    ParseState state { parser.get(), handler };
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler(parser.get(), onText);
@@ -104,8 +104,9 @@ Expected<void> parseXml(std::initializer_list<std::string_view> pieces, XmlHandl
         return {};
     if (status != XML_STATUS_OK) {
         const XML_Error code = XML_GetErrorCode(parser.get());
-        return readError(ReadErrorCode::Corrupt, std::string(what) + ": " + XML_ErrorString(code) + " at line " +
-                                                     std::to_string(XML_GetCurrentLineNumber(parser.get())));
+        return readError(ReadErrorCode::Corrupt,
+            std::string(what) + ": " + XML_ErrorString(code) + " at line "
+                + std::to_string(XML_GetCurrentLineNumber(parser.get())));
     }
     return {};
 }

@@ -32,7 +32,7 @@ public:
 private:
     bool m_stopped = false;
     bool m_failed = false;
-    ReadError m_failure{ReadErrorCode::Corrupt, {}};
+    ReadError m_failure { ReadErrorCode::Corrupt, {} };
 };
 
 // Parses `xml` feeding `handler`. Corrupt for malformed or truncated XML, any DOCTYPE or

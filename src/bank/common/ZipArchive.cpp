@@ -15,7 +15,7 @@ struct FileCloser {
 
 ReadError zipError(zip_error_t* error, const std::string& what)
 {
-    return ReadError{ReadErrorCode::Corrupt, "zip: " + what + ": " + zip_error_strerror(error)};
+    return ReadError { ReadErrorCode::Corrupt, "zip: " + what + ": " + zip_error_strerror(error) };
 }
 
 } // namespace
@@ -44,7 +44,8 @@ Expected<ZipArchive> ZipArchive::open(std::string bytes)
 }
 
 ZipArchive::ZipArchive(ZipArchive&& other) noexcept
-    : m_bytes(std::move(other.m_bytes)), m_zip(std::exchange(other.m_zip, nullptr))
+    : m_bytes(std::move(other.m_bytes))
+    , m_zip(std::exchange(other.m_zip, nullptr))
 {
 }
 

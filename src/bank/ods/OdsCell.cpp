@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Readers.h"
 #include "common/CellFormat.h"
 #include "common/IsoDate.h"
-#include "Readers.h"
 #include "common/XmlParser.h"
 
 namespace tesvora::bank {

@@ -30,13 +30,13 @@ private:
 
     bool m_active = false;
     bool m_covered = false;
-    int m_depth = 0;      // elements open inside the cell
-    int m_skipFrom = 0;   // depth of an open note or drawing, 0 when none
+    int m_depth = 0; // elements open inside the cell
+    int m_skipFrom = 0; // depth of an open note or drawing, 0 when none
     int m_paragraphDepth = 0;
     int m_paragraphs = 0;
-    std::string m_type;   // office:value-type
-    std::string m_shown;  // calcext:value-type
-    std::string m_value;  // the office:*-value attribute that goes with the type
+    std::string m_type; // office:value-type
+    std::string m_shown; // calcext:value-type
+    std::string m_value; // the office:*-value attribute that goes with the type
     std::string m_text;
 };
 

@@ -1,10 +1,10 @@
 #include "ods/OdsContent.h"
 
 #include "CellAddress.h"
+#include "common/XmlParser.h"
 #include "ods/OdsNames.h"
 #include "ods/OdsRow.h"
 #include "xlsx/XlsxSheet.h"
-#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 
@@ -49,7 +49,8 @@ private:
         for (int r = 0; r < m_rowRepeat && !cells.empty() && m_rowNumber + r < kMaxRows; ++r) {
             for (const OdsRowCell& cell : cells) {
                 if ((m_cells += size_t(cell.repeat)) > kMaxSheetCells)
-                    return fail({ReadErrorCode::TooLarge, "ods: more than " + std::to_string(kMaxSheetCells) + " cells"});
+                    return fail(
+                        { ReadErrorCode::TooLarge, "ods: more than " + std::to_string(kMaxSheetCells) + " cells" });
                 for (int c = 0; c < cell.repeat; ++c)
                     sheets.back()->set(m_rowNumber + r + 1, cell.col + c, cell.text);
             }

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/GridSheet.h"
 #include "ReadError.h"
+#include "common/GridSheet.h"
 
 namespace tesvora::bank {
 

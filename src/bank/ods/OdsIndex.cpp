@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "CellAddress.h"
+#include "common/XmlParser.h"
 #include "ods/OdsNames.h"
 #include "ods/OdsRootCheck.h"
 #include "ods/OdsRowScan.h"
 #include "xlsx/XlsxSheet.h"
-#include "common/XmlParser.h"
 
 namespace tesvora::bank {
 
@@ -37,8 +37,8 @@ public:
             names.emplace_back(text != nullptr ? text : "");
         }
     }
-    void end(std::string_view) override {}
-    void text(std::string_view) override {}
+    void end(std::string_view) override { }
+    void text(std::string_view) override { }
 
     std::vector<std::string> names;
 };
@@ -47,7 +47,9 @@ public:
 class ContentIndexer {
 public:
     explicit ContentIndexer(std::string_view xml)
-        : m_xml(xml), m_scanner(xml, odsPrologEnd(xml), TagScanner::Names::Prefixed), m_rows(xml, m_scanner)
+        : m_xml(xml)
+        , m_scanner(xml, odsPrologEnd(xml), TagScanner::Names::Prefixed)
+        , m_rows(xml, m_scanner)
     {
     }
 
@@ -67,7 +69,7 @@ private:
         m_index.root.open = std::string(m_xml.substr(tag.begin, tag.end - tag.begin));
         m_index.root.close = "</" + std::string(tag.name) + ">";
         if (tag.kind == Tag::Open)
-            m_open.push_back({tag.name, Place::Outside});
+            m_open.push_back({ tag.name, Place::Outside });
         return true;
     }
 
@@ -107,7 +109,7 @@ private:
             return false;
         }
         if (tag.kind == Tag::Open)
-            m_open.push_back({tag.name, children});
+            m_open.push_back({ tag.name, children });
         return true;
     }
 
@@ -150,7 +152,7 @@ private:
             if (m_cells > kMaxSheetCells)
                 return false;
             OdsTableIndex& table = m_index.tables.back();
-            table.rows.push_back({m_rowNumber + 1, count, uint32_t(begin), uint32_t(facts.end)});
+            table.rows.push_back({ m_rowNumber + 1, count, uint32_t(begin), uint32_t(facts.end) });
             table.range.include(m_rowNumber + 1, m_rowNumber + count, facts.firstCol, facts.lastCol);
         }
         m_rowNumber = std::min(m_rowNumber + repeat, kMaxRows);

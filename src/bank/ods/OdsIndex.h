@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ods/OdsRow.h"
 #include "Sheet.h"
+#include "ods/OdsRow.h"
 
 namespace tesvora::bank {
 

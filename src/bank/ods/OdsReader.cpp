@@ -1,8 +1,8 @@
-#include "ods/OdsContent.h"
-#include "ods/OdsSheet.h"
 #include "Readers.h"
 #include "common/XmlParser.h"
 #include "common/ZipArchive.h"
+#include "ods/OdsContent.h"
+#include "ods/OdsSheet.h"
 
 namespace tesvora::bank {
 
@@ -18,8 +18,8 @@ public:
         if (name == "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0|encryption-data")
             encrypted = true;
     }
-    void end(std::string_view) override {}
-    void text(std::string_view) override {}
+    void end(std::string_view) override { }
+    void text(std::string_view) override { }
 
     bool encrypted = false;
 };
@@ -28,13 +28,15 @@ public:
 // something unusual, parsed in full up front.
 class OdsWorkbook final : public Workbook {
 public:
-    explicit OdsWorkbook(std::shared_ptr<const OdsIndexedContent> content) : m_content(std::move(content))
+    explicit OdsWorkbook(std::shared_ptr<const OdsIndexedContent> content)
+        : m_content(std::move(content))
     {
         for (const OdsTableIndex& table : m_content->index.tables)
             m_names.push_back(table.name);
     }
 
-    explicit OdsWorkbook(std::vector<std::unique_ptr<GridSheet>> sheets) : m_sheets(std::move(sheets))
+    explicit OdsWorkbook(std::vector<std::unique_ptr<GridSheet>> sheets)
+        : m_sheets(std::move(sheets))
     {
         for (const auto& sheet : m_sheets)
             m_names.push_back(sheet->name());
@@ -94,7 +96,8 @@ Expected<std::unique_ptr<Workbook>> openPackage(const ZipArchive& zip)
     if (!content)
         return tl::unexpected(content.error());
     if (std::optional<OdsContentIndex> index = indexOdsContent(*content)) {
-        auto indexed = std::make_shared<OdsIndexedContent>(OdsIndexedContent{std::move(*content), std::move(*index)});
+        auto indexed
+            = std::make_shared<OdsIndexedContent>(OdsIndexedContent { std::move(*content), std::move(*index) });
         return std::make_unique<OdsWorkbook>(std::move(indexed));
     }
     auto sheets = parseOdsContent(*content);

@@ -14,9 +14,9 @@ namespace {
 bool isUtf8Name(std::string_view encoding)
 {
     constexpr std::string_view kUtf8 = "utf-8";
-    return encoding.size() == kUtf8.size() && std::equal(encoding.begin(), encoding.end(), kUtf8.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+    return encoding.size() == kUtf8.size()
+        && std::equal(encoding.begin(), encoding.end(), kUtf8.begin(),
+            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 } // namespace
@@ -30,17 +30,18 @@ size_t odsPrologEnd(std::string_view xml)
     if (end == std::string_view::npos)
         return xml.size();
     std::string_view encoding;
-    const bool plain = forEachPlainAttribute(xml.substr(at + 5, end - at - 5), [&](std::string_view name, std::string_view value) {
-        if (name == "encoding")
-            encoding = value;
-    });
+    const bool plain
+        = forEachPlainAttribute(xml.substr(at + 5, end - at - 5), [&](std::string_view name, std::string_view value) {
+              if (name == "encoding")
+                  encoding = value;
+          });
     return plain && (encoding.empty() || isUtf8Name(encoding)) ? end + 2 : xml.size();
 }
 
 bool odsUsualNamespaces(std::string_view rootAttributes)
 {
-    const std::pair<std::string_view, std::string_view> usual[] = {
-        {"xmlns:table", kOdsTableNs}, {"xmlns:text", kOdsTextNs}, {"xmlns:office", kOdsOfficeNs}};
+    const std::pair<std::string_view, std::string_view> usual[]
+        = { { "xmlns:table", kOdsTableNs }, { "xmlns:text", kOdsTextNs }, { "xmlns:office", kOdsOfficeNs } };
     int bound = 0;
     bool plain = true;
     const bool laidOut = forEachPlainAttribute(rootAttributes, [&](std::string_view name, std::string_view value) {

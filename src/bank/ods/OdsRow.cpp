@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "CellAddress.h"
-#include "ods/OdsNames.h"
 #include "common/XmlParser.h"
+#include "ods/OdsNames.h"
 
 namespace tesvora::bank {
 
@@ -71,7 +71,7 @@ void OdsRowCells::end(std::string_view name)
         return;
     std::string text = m_cell.finish();
     if (!text.empty() && m_col < kMaxCols)
-        m_cells.push_back({m_col + 1, std::min(m_repeat, kMaxCols - m_col), std::move(text)});
+        m_cells.push_back({ m_col + 1, std::min(m_repeat, kMaxCols - m_col), std::move(text) });
     m_col = std::min(m_col + m_repeat, kMaxCols);
 }
 
@@ -84,7 +84,7 @@ void OdsRowCells::text(std::string_view data)
 Expected<void> parseOdsRow(const OdsRoot& root, std::string_view piece, std::vector<OdsRowCell>& cells)
 {
     RowHandler handler;
-    auto parsed = parseXml({root.open, piece, root.close}, handler, "ods row");
+    auto parsed = parseXml({ root.open, piece, root.close }, handler, "ods row");
     cells = std::move(handler.m_row.cells());
     return parsed;
 }

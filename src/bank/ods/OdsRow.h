@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ods/OdsCell.h"
 #include "ReadError.h"
+#include "ods/OdsCell.h"
 
 namespace tesvora::bank {
 

@@ -114,7 +114,8 @@ bool OdsRowScanner::scan(int depth, OdsRowFacts& facts)
         }
         const bool covered = tag.name == "table:covered-table-cell";
         int repeat = 1;
-        if ((!covered && tag.name != "table:table-cell") || !plainRepeat(tag.attributes, "table:number-columns-repeated", repeat))
+        if ((!covered && tag.name != "table:table-cell")
+            || !plainRepeat(tag.attributes, "table:number-columns-repeated", repeat))
             return false;
         bool unsure = false, shows = false;
         if (tag.kind == Tag::Empty)

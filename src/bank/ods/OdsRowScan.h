@@ -10,17 +10,21 @@ namespace tesvora::bank {
 
 // What a quick look at one <table:table-row> finds, without parsing its cells.
 struct OdsRowFacts {
-    int firstCol = 0;    // first column with content; 0 when none
-    int lastCol = 0;     // last column with content
-    size_t cells = 0;    // cells with content, repeats counted
+    int firstCol = 0; // first column with content; 0 when none
+    int lastCol = 0; // last column with content
+    size_t cells = 0; // cells with content, repeats counted
     bool unsure = false; // a cell the quick look cannot judge: parse the row to know
-    size_t end = 0;      // just past the row's end tag
+    size_t end = 0; // just past the row's end tag
 };
 
 // Follows rows tag by tag for the quick pass over content.xml.
 class OdsRowScanner {
 public:
-    OdsRowScanner(std::string_view xml, TagScanner& scanner) : m_xml(xml), m_scanner(scanner) {}
+    OdsRowScanner(std::string_view xml, TagScanner& scanner)
+        : m_xml(xml)
+        , m_scanner(scanner)
+    {
+    }
 
     // Reads a row from just past its start tag (an Open tag) to its end tag; `depth` is how
     // deep the row lies. False on anything unusual (an element that is not a cell, mismatched
@@ -38,10 +42,11 @@ private:
 
 // Walks a tag's attribute text (name="value" pairs; values not decoded), calling
 // visit(name, value) for each. False when the text is not plainly laid out.
-template <typename Visit>
-bool forEachPlainAttribute(std::string_view text, Visit visit)
+template <typename Visit> bool forEachPlainAttribute(std::string_view text, Visit visit)
 {
-    auto space = [&](size_t at) { return at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'); };
+    auto space = [&](size_t at) {
+        return at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n');
+    };
     for (size_t at = 0;;) {
         while (space(at))
             ++at;

@@ -11,7 +11,8 @@ namespace {
 class LazyOdsSheet final : public Sheet {
 public:
     LazyOdsSheet(std::shared_ptr<const OdsIndexedContent> content, size_t table)
-        : m_content(std::move(content)), m_table(m_content->index.tables[table])
+        : m_content(std::move(content))
+        , m_table(m_content->index.tables[table])
     {
     }
 
@@ -25,7 +26,8 @@ public:
         if (span == nullptr)
             return {};
         const std::vector<OdsRowCell>& cells = rowCells(*span);
-        auto cell = std::upper_bound(cells.begin(), cells.end(), col, [](int c, const OdsRowCell& cell) { return c < cell.col; });
+        auto cell = std::upper_bound(
+            cells.begin(), cells.end(), col, [](int c, const OdsRowCell& cell) { return c < cell.col; });
         if (cell == cells.begin() || col >= (cell - 1)->col + (cell - 1)->repeat)
             return {};
         return (cell - 1)->text;
@@ -50,7 +52,8 @@ private:
     const OdsRowSpan* spanOf(int row) const
     {
         const auto& rows = m_table.rows;
-        auto span = std::upper_bound(rows.begin(), rows.end(), row, [](int r, const OdsRowSpan& s) { return r < s.row; });
+        auto span
+            = std::upper_bound(rows.begin(), rows.end(), row, [](int r, const OdsRowSpan& s) { return r < s.row; });
         if (span == rows.begin() || row >= (span - 1)->row + (span - 1)->count)
             return nullptr;
         return &*(span - 1);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ods/OdsIndex.h"
 #include "Sheet.h"
+#include "ods/OdsIndex.h"
 
 namespace tesvora::bank {
 

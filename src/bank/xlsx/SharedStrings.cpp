@@ -4,8 +4,8 @@
 
 #include "Readers.h"
 #include "common/TagScanner.h"
-#include "xlsx/XlsxParts.h"
 #include "common/XmlParser.h"
+#include "xlsx/XlsxParts.h"
 
 namespace tesvora::bank {
 
@@ -90,7 +90,7 @@ bool SharedStrings::indexRaw()
         const bool item = open.size() == 1 && tag.name == "si" && tag.kind != Tag::Open;
         if (item) {
             itemBegin = tag.kind == Tag::Empty ? tag.begin : itemBegin;
-            m_spans.push_back({uint32_t(itemBegin), uint32_t(tag.end - itemBegin)});
+            m_spans.push_back({ uint32_t(itemBegin), uint32_t(tag.end - itemBegin) });
             firstItem = std::min(firstItem, itemBegin);
             afterItems = tag.end;
         }
@@ -103,7 +103,7 @@ bool SharedStrings::indexRaw()
         firstItem = afterItems = m_text.find('>', root) + 1;
     StringItemHandler outside;
     const std::string_view text = m_text;
-    return bool(parseXml({text.substr(0, firstItem), text.substr(afterItems)}, outside, "xlsx shared strings"));
+    return bool(parseXml({ text.substr(0, firstItem), text.substr(afterItems) }, outside, "xlsx shared strings"));
 }
 
 Expected<void> SharedStrings::decodeAll()
@@ -113,8 +113,8 @@ Expected<void> SharedStrings::decodeAll()
     StringItemHandler handler;
     handler.onItem = [&](std::string item) {
         if (decoded.size() + item.size() > kMaxInflatedBytes)
-            return handler.fail({ReadErrorCode::TooLarge, "xlsx shared strings: too much text"});
-        m_spans.push_back({uint32_t(decoded.size()), uint32_t(item.size())});
+            return handler.fail({ ReadErrorCode::TooLarge, "xlsx shared strings: too much text" });
+        m_spans.push_back({ uint32_t(decoded.size()), uint32_t(item.size()) });
         decoded += item;
     };
     auto parsed = parseXml(m_text, handler, "xlsx shared strings");

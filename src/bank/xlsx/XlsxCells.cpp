@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "CellAddress.h"
-#include "common/IsoDate.h"
 #include "Readers.h"
+#include "common/IsoDate.h"
 
 namespace tesvora::bank {
 
@@ -48,7 +48,9 @@ std::string xlsxCellText(const XlsxContext& context, std::string_view type, int 
 }
 
 SheetCellHandler::SheetCellHandler(const XlsxContext& context, Sink sink, int row)
-    : m_context(context), m_sink(std::move(sink)), m_row(row)
+    : m_context(context)
+    , m_sink(std::move(sink))
+    , m_row(row)
 {
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "xlsx/XlsxParts.h"
 #include "common/XmlParser.h"
+#include "xlsx/XlsxParts.h"
 
 namespace tesvora::bank {
 

@@ -47,7 +47,10 @@ int toInt(const char* text, int fallback)
 
 class RelationsHandler final : public XmlHandler {
 public:
-    RelationsHandler(std::string_view source) : m_source(source) {}
+    RelationsHandler(std::string_view source)
+        : m_source(source)
+    {
+    }
     void start(std::string_view name, const char** attributes) override
     {
         const char* target = findAttribute(attributes, "Target");
@@ -57,10 +60,10 @@ public:
         const char* id = findAttribute(attributes, "Id");
         std::string_view type = findAttribute(attributes, "Type") ? findAttribute(attributes, "Type") : "";
         type = type.substr(type.rfind('/') + 1);
-        relations.push_back({id ? id : "", std::string(type), resolvePart(m_source, target)});
+        relations.push_back({ id ? id : "", std::string(type), resolvePart(m_source, target) });
     }
-    void end(std::string_view) override {}
-    void text(std::string_view) override {}
+    void end(std::string_view) override { }
+    void text(std::string_view) override { }
 
     std::vector<XlsxRelation> relations;
 
@@ -80,11 +83,11 @@ public:
             info.date1904 = flag != nullptr && (std::string_view(flag) == "1" || std::string_view(flag) == "true");
         } else if (local == "sheet") {
             const char* sheetName = findAttribute(attributes, "name");
-            info.sheets.push_back({sheetName ? sheetName : "", relationId(attributes)});
+            info.sheets.push_back({ sheetName ? sheetName : "", relationId(attributes) });
         }
     }
     void end(std::string_view) override { --m_depth; }
-    void text(std::string_view) override {}
+    void text(std::string_view) override { }
 
     XlsxWorkbookInfo info;
 
@@ -124,7 +127,7 @@ public:
         if (localName(name) == "cellXfs")
             m_inCellXfs = false;
     }
-    void text(std::string_view) override {}
+    void text(std::string_view) override { }
 
     std::vector<int8_t> result() const
     {

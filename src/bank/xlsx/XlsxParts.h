@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/CellFormat.h"
 #include "ReadError.h"
+#include "common/CellFormat.h"
 
 namespace tesvora::bank {
 

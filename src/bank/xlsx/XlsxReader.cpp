@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "Readers.h"
-#include "xlsx/XlsxSheet.h"
 #include "common/ZipArchive.h"
+#include "xlsx/XlsxSheet.h"
 
 namespace tesvora::bank {
 
@@ -54,8 +54,10 @@ Expected<std::string> findWorkbookPart(const ZipArchive& zip)
 class XlsxWorkbook final : public Workbook {
 public:
     XlsxWorkbook(ZipArchive zip, std::string workbookPart, XlsxWorkbookInfo info, std::vector<XlsxRelation> relations)
-        : m_zip(std::move(zip)), m_workbookPart(std::move(workbookPart)), m_info(std::move(info)),
-          m_relations(std::move(relations))
+        : m_zip(std::move(zip))
+        , m_workbookPart(std::move(workbookPart))
+        , m_info(std::move(info))
+        , m_relations(std::move(relations))
     {
         for (const XlsxSheetEntry& sheet : m_info.sheets)
             m_names.push_back(sheet.name);

@@ -16,7 +16,10 @@ namespace {
 class LazyXlsxSheet final : public Sheet {
 public:
     LazyXlsxSheet(std::string name, std::string xml, XlsxSheetIndex index, std::shared_ptr<const XlsxContext> context)
-        : m_name(std::move(name)), m_xml(std::move(xml)), m_index(std::move(index)), m_context(std::move(context))
+        : m_name(std::move(name))
+        , m_xml(std::move(xml))
+        , m_index(std::move(index))
+        , m_context(std::move(context))
     {
     }
 
@@ -46,7 +49,7 @@ public:
                 continue; // a duplicate row number: the first one is the row
             parseRow(span);
             std::sort(m_cachedCells.begin(), m_cachedCells.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
+                [](const auto& a, const auto& b) { return a.first < b.first; });
             for (const auto& [col, text] : m_cachedCells)
                 visit(span.row, col, text);
         }
@@ -56,7 +59,8 @@ private:
     void parseRow(int row) const
     {
         const auto& rows = m_index.rows;
-        auto span = std::lower_bound(rows.begin(), rows.end(), row, [](const XlsxRowSpan& s, int r) { return s.row < r; });
+        auto span
+            = std::lower_bound(rows.begin(), rows.end(), row, [](const XlsxRowSpan& s, int r) { return s.row < r; });
         if (span != rows.end() && span->row == row) {
             parseRow(*span);
         } else {
@@ -71,10 +75,13 @@ private:
         m_cachedRow = row;
         m_cachedCells.clear();
         const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
-        SheetCellHandler handler(*m_context, [&](int cellRow, int col, std::string text) {
-            if (cellRow == row)
-                m_cachedCells.emplace_back(col, std::move(text));
-        }, row - 1);
+        SheetCellHandler handler(
+            *m_context,
+            [&](int cellRow, int col, std::string text) {
+                if (cellRow == row)
+                    m_cachedCells.emplace_back(col, std::move(text));
+            },
+            row - 1);
         // Rows are checked only when read, so damage inside one surfaces here, not at load.
         auto parsed = parseXml(piece, handler, "xlsx row " + std::to_string(row));
         if (!parsed && !m_damage)
@@ -97,7 +104,8 @@ Expected<std::unique_ptr<Sheet>> parseFullSheet(std::string name, std::string_vi
     SheetCellHandler* self = nullptr;
     SheetCellHandler handler(context, [&](int row, int col, std::string text) {
         if (++cells > kMaxSheetCells)
-            return self->fail({ReadErrorCode::TooLarge, "xlsx sheet: more than " + std::to_string(kMaxSheetCells) + " cells"});
+            return self->fail(
+                { ReadErrorCode::TooLarge, "xlsx sheet: more than " + std::to_string(kMaxSheetCells) + " cells" });
         sheet->set(row, col, std::move(text));
     });
     self = &handler;
@@ -109,8 +117,8 @@ Expected<std::unique_ptr<Sheet>> parseFullSheet(std::string name, std::string_vi
 
 } // namespace
 
-Expected<std::unique_ptr<Sheet>> loadXlsxSheet(std::string name, std::string xml,
-                                               std::shared_ptr<const XlsxContext> context)
+Expected<std::unique_ptr<Sheet>> loadXlsxSheet(
+    std::string name, std::string xml, std::shared_ptr<const XlsxContext> context)
 {
     std::optional<XlsxSheetIndex> index = indexXlsxSheet(xml);
     if (!index)

@@ -13,7 +13,7 @@ inline constexpr size_t kMaxSheetCells = size_t(1) << 22;
 
 // The worksheet part `xml` as a Sheet named `name`. Ordinary sheets keep the XML and parse
 // only the rows asked for; unusual ones are parsed in full. Corrupt for bad XML.
-Expected<std::unique_ptr<Sheet>> loadXlsxSheet(std::string name, std::string xml,
-                                               std::shared_ptr<const XlsxContext> context);
+Expected<std::unique_ptr<Sheet>> loadXlsxSheet(
+    std::string name, std::string xml, std::shared_ptr<const XlsxContext> context);
 
 } // namespace tesvora::bank

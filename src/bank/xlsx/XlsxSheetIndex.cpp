@@ -88,9 +88,9 @@ void scanRow(std::string_view body, int row, UsedRange& range)
 bool startsTag(std::string_view xml, size_t at, std::string_view name)
 {
     const size_t after = at + 1 + name.size();
-    return xml.substr(at + 1, name.size()) == name && after < xml.size() &&
-           (xml[after] == ' ' || xml[after] == '>' || xml[after] == '/' || xml[after] == '\t' ||
-            xml[after] == '\r' || xml[after] == '\n');
+    return xml.substr(at + 1, name.size()) == name && after < xml.size()
+        && (xml[after] == ' ' || xml[after] == '>' || xml[after] == '/' || xml[after] == '\t' || xml[after] == '\r'
+            || xml[after] == '\n');
 }
 
 // Finds each <row> from `from` to </sheetData>. The rows' insides are not checked here:
@@ -120,7 +120,7 @@ bool indexRows(std::string_view xml, size_t from, XlsxSheetIndex& index)
             return false;
         const size_t close = size_t(static_cast<const char*>(found) - xml.data());
         if (row >= 1 && row <= kMaxRows) {
-            index.rows.push_back({row, uint32_t(at), uint32_t(close + 6)});
+            index.rows.push_back({ row, uint32_t(at), uint32_t(close + 6) });
             scanRow(xml.substr(tag.end, close - tag.end), row, index.range);
         }
         at = close + 6;
@@ -128,9 +128,9 @@ bool indexRows(std::string_view xml, size_t from, XlsxSheetIndex& index)
 }
 
 class IgnoreAll final : public XmlHandler {
-    void start(std::string_view, const char**) override {}
-    void end(std::string_view) override {}
-    void text(std::string_view) override {}
+    void start(std::string_view, const char**) override { }
+    void end(std::string_view) override { }
+    void text(std::string_view) override { }
 };
 
 } // namespace
@@ -150,15 +150,15 @@ std::optional<XlsxSheetIndex> indexXlsxSheet(std::string_view xml)
         return index;
     if (!indexRows(xml, tag.end, index))
         return std::nullopt;
-    std::stable_sort(index.rows.begin(), index.rows.end(),
-                     [](const XlsxRowSpan& a, const XlsxRowSpan& b) { return a.row < b.row; });
+    std::stable_sort(
+        index.rows.begin(), index.rows.end(), [](const XlsxRowSpan& a, const XlsxRowSpan& b) { return a.row < b.row; });
     return index;
 }
 
 Expected<void> checkOutsideSheetData(std::string_view xml, const XlsxSheetIndex& index)
 {
     IgnoreAll handler;
-    return parseXml({xml.substr(0, index.dataBegin), xml.substr(index.dataEnd)}, handler, "xlsx sheet");
+    return parseXml({ xml.substr(0, index.dataBegin), xml.substr(index.dataEnd) }, handler, "xlsx sheet");
 }
 
 } // namespace tesvora::bank

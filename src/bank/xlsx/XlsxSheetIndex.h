@@ -22,7 +22,7 @@ struct XlsxSheetIndex {
     std::vector<XlsxRowSpan> rows;
     UsedRange range;
     size_t dataBegin = 0; // just past <sheetData>
-    size_t dataEnd = 0;   // at </sheetData>
+    size_t dataEnd = 0; // at </sheetData>
 };
 
 // The index of an ordinary worksheet part; nothing when it holds anything the quick pass

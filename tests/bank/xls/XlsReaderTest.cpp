@@ -216,9 +216,9 @@ TEST(XlsReader, FuzzFindingsAreCorrupt)
         const char* file;
         const char* what;
     } cases[] = {
-        {"fuzz/xls/shared-string-longer-than-its-records.xls", "a shared string claiming 65535 wide characters"},
-        {"fuzz/xls/format-text-longer-than-its-record.xls", "a FORMAT record claiming 65535 wide characters"},
-        {"fuzz/xls/record-cut-at-the-end-of-the-stream.xls", "a NAME record cut at the end of the stream"},
+        { "fuzz/xls/shared-string-longer-than-its-records.xls", "a shared string claiming 65535 wide characters" },
+        { "fuzz/xls/format-text-longer-than-its-record.xls", "a FORMAT record claiming 65535 wide characters" },
+        { "fuzz/xls/record-cut-at-the-end-of-the-stream.xls", "a NAME record cut at the end of the stream" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,7 +234,7 @@ TEST(XlsReader, FreeXlReadsTheStreamThatWasChecked)
     // other bytes than libgsf. FreeXL now reads a clean copy of the stream libgsf gave.
     auto sheet = firstSheet("fuzz/xls/directory-freexl-read-its-own-way.xls");
     ASSERT_TRUE(sheet);
-    expectCells(*sheet, {{"C2", "中国的首都是哪座城市？"}, {"F1", "正确答案"}});
+    expectCells(*sheet, { { "C2", "中国的首都是哪座城市？" }, { "F1", "正确答案" } });
 }
 
 TEST(XlsRecords, SheetOffsetPastTheEndGivesAnEmptySheet)

@@ -32,14 +32,14 @@ TEST(XlsxReader, StringsDecodeEscapesJoinRunsAndDropPhoneticGuides)
     EXPECT_EQ("题\r\n目_x0041_", sheet->cellText(1, 1));
     EXPECT_EQ("内联", sheet->cellText(2, 4));
     EXPECT_EQ("2024/3/15 8:05:09", sheet->cellText(2, 5)); // t="d"
-    EXPECT_EQ((UsedRange{1, 2, 1, 5}), sheet->usedRange());
+    EXPECT_EQ((UsedRange { 1, 2, 1, 5 }), sheet->usedRange());
 }
 
 TEST(XlsxReader, DimensionElementIsIgnored)
 {
     auto sheet = firstSheet("xlsx/dimension-lie.xlsx");
     ASSERT_TRUE(sheet);
-    EXPECT_EQ((UsedRange{1, 2, 1, 3}), sheet->usedRange());
+    EXPECT_EQ((UsedRange { 1, 2, 1, 3 }), sheet->usedRange());
     size_t cells = 0;
     sheet->forEachCell([&](int, int, const std::string&) { ++cells; });
     EXPECT_EQ(6u, cells);
@@ -62,7 +62,7 @@ TEST(XlsxReader, CellsPastTheGridAreIgnored)
 {
     auto sheet = firstSheet("xlsx/past-the-grid.xlsx");
     ASSERT_TRUE(sheet);
-    EXPECT_EQ((UsedRange{1, 2, 1, 3}), sheet->usedRange());
+    EXPECT_EQ((UsedRange { 1, 2, 1, 3 }), sheet->usedRange());
     EXPECT_EQ("", sheet->cellText(1048577, 1));
 }
 
@@ -80,7 +80,7 @@ TEST(XlsxReader, CellsOutsideTheSheetAreEmpty)
 {
     auto sheet = firstSheet("xlsx/dimension-lie.xlsx");
     ASSERT_TRUE(sheet);
-    for (auto [row, col] : {std::pair{0, 1}, {1, 0}, {-1, -1}, {3, 1}, {1, 4}, {1048576, 16384}})
+    for (auto [row, col] : { std::pair { 0, 1 }, { 1, 0 }, { -1, -1 }, { 3, 1 }, { 1, 4 }, { 1048576, 16384 } })
         EXPECT_EQ("", sheet->cellText(row, col)) << row << "," << col;
 }
 
@@ -90,7 +90,7 @@ struct BadXlsx {
     bool atOpen; // fails when opening, else when loading the sheet
 };
 
-class XlsxBadInput : public testing::TestWithParam<BadXlsx> {};
+class XlsxBadInput : public testing::TestWithParam<BadXlsx> { };
 
 TEST_P(XlsxBadInput, GivesItsErrorCode)
 {
@@ -108,20 +108,20 @@ TEST_P(XlsxBadInput, GivesItsErrorCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Regressions, XlsxBadInput,
-                         testing::Values(BadXlsx{"xlsx/doctype-entities.xlsx", ReadErrorCode::Corrupt, false},
-                                         BadXlsx{"xlsx/truncated-sheet-xml.xlsx", ReadErrorCode::Corrupt, false},
-                                         BadXlsx{"xlsx/bad-shared-strings.xlsx", ReadErrorCode::Corrupt, false},
-                                         BadXlsx{"xlsx/missing-workbook-part.xlsx", ReadErrorCode::Corrupt, true},
-                                         BadXlsx{"xlsx/not-a-workbook.zip", ReadErrorCode::Unsupported, true},
-                                         BadXlsx{"ods/cells.ods", ReadErrorCode::Unsupported, true},
-                                         BadXlsx{"truncated.xlsx", ReadErrorCode::Corrupt, true},
-                                         BadXlsx{"damaged.xlsx", ReadErrorCode::Corrupt, false}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             for (char& c : name)
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+    testing::Values(BadXlsx { "xlsx/doctype-entities.xlsx", ReadErrorCode::Corrupt, false },
+        BadXlsx { "xlsx/truncated-sheet-xml.xlsx", ReadErrorCode::Corrupt, false },
+        BadXlsx { "xlsx/bad-shared-strings.xlsx", ReadErrorCode::Corrupt, false },
+        BadXlsx { "xlsx/missing-workbook-part.xlsx", ReadErrorCode::Corrupt, true },
+        BadXlsx { "xlsx/not-a-workbook.zip", ReadErrorCode::Unsupported, true },
+        BadXlsx { "ods/cells.ods", ReadErrorCode::Unsupported, true },
+        BadXlsx { "truncated.xlsx", ReadErrorCode::Corrupt, true },
+        BadXlsx { "damaged.xlsx", ReadErrorCode::Corrupt, false }),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST(XlsxReader, DeepNestingIsBoundedWithoutCrashing)
 {
