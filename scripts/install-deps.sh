@@ -8,7 +8,7 @@ packages=(
   libzip-dev libexpat1-dev libfreexl-dev libgsf-1-dev libicu-dev libexpected-dev
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-wqy-microhei
 )
 if [ "${1:-}" = "--with-display" ]; then
