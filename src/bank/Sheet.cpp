@@ -28,4 +28,34 @@ void Sheet::forEachCell(const std::function<void(int, int, const std::string&)>&
     }
 }
 
+Expected<std::vector<std::string>> Sheet::readRow(int row, int lastCol) const
+{
+    std::vector<std::string> texts;
+    for (int col = 1; col <= lastCol; ++col)
+        texts.push_back(cellText(row, col));
+    if (auto error = damage())
+        return tl::unexpected(*error);
+    return texts;
+}
+
+Expected<std::vector<int>> Sheet::rowsWithContent(int fromRow, int toRow, int lastCol) const
+{
+    const UsedRange range = usedRange();
+    std::vector<int> rows;
+    if (range.isEmpty() || lastCol < 1)
+        return rows;
+    const int lastColumn = std::min(lastCol, range.lastCol);
+    for (int row = std::max(fromRow, range.firstRow); row <= std::min(toRow, range.lastRow); ++row) {
+        for (int col = range.firstCol; col <= lastColumn; ++col) {
+            if (!cellText(row, col).empty()) {
+                rows.push_back(row);
+                break;
+            }
+        }
+    }
+    if (auto error = damage())
+        return tl::unexpected(*error);
+    return rows;
+}
+
 } // namespace tesvora::bank

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ReadError.h"
 
@@ -47,6 +48,15 @@ public:
     // The first damage found while reading cells on demand (a row of malformed XML, whose cells
     // from the damage on read as ""); nothing while every cell read so far was whole.
     virtual std::optional<ReadError> damage() const { return std::nullopt; }
+
+    // The texts of columns 1..lastCol of `row` (element 0 is column 1), "" for empty cells;
+    // an empty list for lastCol < 1. Corrupt when the row turns out damaged as it is read.
+    Expected<std::vector<std::string>> readRow(int row, int lastCol) const;
+
+    // The rows from fromRow to toRow, ascending, holding a non-empty cell in columns 1..lastCol;
+    // empty when the span or the columns are empty. Corrupt when a row on the way is damaged.
+    // The default reads the rows; sparse and lazy sheets override it to skip rows they know are empty.
+    virtual Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const;
 };
 
 } // namespace tesvora::bank
