@@ -35,8 +35,11 @@ size_t press(const fs::path& path)
     const bank::UsedRange range = (*sheet)->usedRange();
     size_t bytes = 0;
     auto readRow = [&](int row) {
-        for (int col = range.firstCol; col <= range.lastCol; ++col)
-            bytes += (*sheet)->cellText(row, col).size();
+        auto texts = (*sheet)->readRow(row, range.lastCol);
+        if (!texts)
+            throw std::runtime_error(texts.error().detail);
+        for (const std::string& text : *texts)
+            bytes += text.size();
     };
     readRow(range.firstRow);
     std::mt19937 random(42);

@@ -19,9 +19,9 @@ inline void touchWorkbook(const tesvora::bank::Expected<std::unique_ptr<tesvora:
             continue;
         const auto range = (*sheet)->usedRange();
         size_t total = 0;
-        (*sheet)->forEachCell([&](int, int, const std::string& text) { total += text.size(); });
-        (void)(*sheet)->cellText(range.firstRow, range.firstCol);
-        (void)(*sheet)->cellText(range.lastRow + 1, range.lastCol + 1);
+        (void)(*sheet)->forEachCell([&](int, int, const std::string& text) { total += text.size(); });
+        (void)(*sheet)->cell(range.firstRow, range.firstCol);
+        (void)(*sheet)->cell(range.lastRow + 1, range.lastCol + 1);
         (void)total;
     }
 }

@@ -16,7 +16,23 @@ void UsedRange::include(int fromRow, int toRow, int fromCol, int toCol)
     lastCol = std::max(lastCol, toCol);
 }
 
-void Sheet::forEachCell(const std::function<void(int, int, const std::string&)>& visit) const
+Expected<std::string> Sheet::cell(int row, int col) const
+{
+    std::string text = cellText(row, col);
+    if (auto error = damage())
+        return tl::unexpected(*error);
+    return text;
+}
+
+Expected<void> Sheet::forEachCell(const CellVisitor& visit) const
+{
+    visitCells(visit);
+    if (auto error = damage())
+        return tl::unexpected(*error);
+    return {};
+}
+
+void Sheet::visitCells(const CellVisitor& visit) const
 {
     const UsedRange range = usedRange();
     for (int row = range.firstRow; !range.isEmpty() && row <= range.lastRow; ++row) {

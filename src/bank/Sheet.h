@@ -27,27 +27,28 @@ struct UsedRange {
     bool operator==(const UsedRange&) const = default;
 };
 
+// Called with a cell's row, column (1-based) and non-empty text.
+using CellVisitor = std::function<void(int row, int col, const std::string& text)>;
+
 // One worksheet, read-only. Every reader produces one of these.
 class Sheet {
 public:
     virtual ~Sheet() = default;
 
+    // The tab name in UTF-8.
     virtual const std::string& name() const = 0;
 
     // The used range; all zero for a sheet without content.
     virtual UsedRange usedRange() const = 0;
 
-    // The cell's text in UTF-8 as the spreadsheet shows its value; "" for an empty cell
-    // and for any row or column outside the sheet (0, negative or past the end).
-    virtual std::string cellText(int row, int col) const = 0;
+    // Cell (row, col)'s text in UTF-8 as the spreadsheet shows its value; "" for an empty cell and for
+    // any row or column outside the sheet (0, negative or past the end). Corrupt when the sheet turns
+    // out damaged as the cell is read.
+    Expected<std::string> cell(int row, int col) const;
 
-    // Calls `visit(row, col, text)` for every non-empty cell, row by row, left to right.
-    // The default walks the used range; sparse sheets override it to visit only stored cells.
-    virtual void forEachCell(const std::function<void(int row, int col, const std::string& text)>& visit) const;
-
-    // The first damage found while reading cells on demand (a row of malformed XML, whose cells
-    // from the damage on read as ""); nothing while every cell read so far was whole.
-    virtual std::optional<ReadError> damage() const { return std::nullopt; }
+    // Calls `visit(row, col, text)` for every non-empty cell, row by row, left to right. Corrupt when
+    // a row turns out damaged on the way; the cells visited before then are not taken back.
+    Expected<void> forEachCell(const CellVisitor& visit) const;
 
     // The texts of columns 1..lastCol of `row` (element 0 is column 1), "" for empty cells;
     // an empty list for lastCol < 1. Corrupt when the row turns out damaged as it is read.
@@ -57,6 +58,20 @@ public:
     // empty when the span or the columns are empty. Corrupt when a row on the way is damaged.
     // The default reads the rows; sparse and lazy sheets override it to skip rows they know are empty.
     virtual Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const;
+
+protected:
+    // What readers implement. These raw reads cannot say when a row is damaged (a damaged row
+    // reads as "" from the damage on), so they stay behind the typed reads above.
+
+    // The cell's text; "" for an empty cell and for any row or column outside the sheet.
+    virtual std::string cellText(int row, int col) const = 0;
+
+    // Visits every non-empty cell in row order. The default walks the used range; sparse sheets
+    // override it to visit only stored cells.
+    virtual void visitCells(const CellVisitor& visit) const;
+
+    // The first damage met by any read so far; nothing while every row read was whole.
+    virtual std::optional<ReadError> damage() const { return std::nullopt; }
 };
 
 } // namespace tesvora::bank

@@ -6,12 +6,15 @@ namespace tesvora::cli {
 
 namespace {
 
-nlohmann::ordered_json sheetJson(const bank::Sheet& sheet)
+bank::Expected<nlohmann::ordered_json> sheetJson(const bank::Sheet& sheet)
 {
     const bank::UsedRange range = sheet.usedRange();
     nlohmann::ordered_json cells = nlohmann::ordered_json::object();
-    sheet.forEachCell([&](int row, int col, const std::string& text) { cells[bank::CellAddress(row, col)] = text; });
-    return {
+    auto read = sheet.forEachCell(
+        [&](int row, int col, const std::string& text) { cells[bank::CellAddress(row, col)] = text; });
+    if (!read)
+        return tl::unexpected(read.error());
+    return nlohmann::ordered_json {
         { "name", sheet.name() },
         { "firstRow", range.firstRow },
         { "lastRow", range.lastRow },
@@ -36,7 +39,10 @@ bank::Expected<nlohmann::ordered_json> cellsJson(bank::Workbook& workbook, std::
         auto sheet = bank::SelectSheet(workbook, number);
         if (!sheet)
             return tl::unexpected(sheet.error());
-        sheets.push_back(sheetJson(**sheet));
+        auto json = sheetJson(**sheet);
+        if (!json)
+            return tl::unexpected(json.error());
+        sheets.push_back(std::move(*json));
     }
     return nlohmann::ordered_json { { "sheets", std::move(sheets) } };
 }

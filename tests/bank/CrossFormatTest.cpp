@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CellAddress.h"
+#include "Fixtures.h"
 #include "Workbook.h"
 
 namespace tesvora::bank {
@@ -96,7 +97,7 @@ TEST_P(CrossFormatTest, BankSheetCellsReadAsTheSpreadsheetShowsThem)
         const char* expected = GetParam().kind == Kind::Csv ? cell.csvText : cell.text;
         if (cell.xlsText && GetParam().kind == Kind::LibreOfficeXls)
             expected = cell.xlsText;
-        EXPECT_EQ((*sheet)->cellText(at->row, at->col), expected);
+        EXPECT_EQ(textAt(**sheet, at->row, at->col), expected);
     }
 }
 
@@ -129,10 +130,10 @@ TEST_P(MultiSheetTest, OffsetSheetStartsAtC5)
     ASSERT_TRUE(workbook);
     auto sheet = SelectSheet(*workbook, 3);
     ASSERT_TRUE(sheet) << sheet.error().detail;
-    EXPECT_EQ((*sheet)->cellText(5, 3), "起点");
-    EXPECT_EQ((*sheet)->cellText(6, 4), "42");
-    EXPECT_EQ((*sheet)->cellText(7, 5), "终点");
-    EXPECT_EQ((*sheet)->cellText(1, 1), "");
+    EXPECT_EQ(textAt(**sheet, 5, 3), "起点");
+    EXPECT_EQ(textAt(**sheet, 6, 4), "42");
+    EXPECT_EQ(textAt(**sheet, 7, 5), "终点");
+    EXPECT_EQ(textAt(**sheet, 1, 1), "");
 }
 
 const FormatCase kWorkbookFiles[] = {

@@ -93,11 +93,13 @@ TEST(CliCells, FailuresExitNonZeroWithTheReasonOnStderr)
         { "missing file", "cells /nonexistent/题库.xlsx", "文件不存在" },
         { "a folder", "cells " + quoted(std::filesystem::temp_directory_path().string()), "不是文件" },
         { "sheet past the last", "cells --sheet 2 " + quoted(TESVORA_SAMPLE_BANK), "没有这张表格" },
+        // Loads fine; its first row is found damaged only as its cells are read.
+        { "a row damaged inside", "cells " + quoted(TESVORA_FIXTURES "/xlsx/deep-nesting.xlsx"), "文件已损坏" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CliRun run = runCli(c.args);
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }

@@ -47,7 +47,7 @@ size_t GridSheet::cellCount() const
     return m_cells.size();
 }
 
-void GridSheet::forEachCell(const std::function<void(int, int, const std::string&)>& visit) const
+void GridSheet::visitCells(const CellVisitor& visit) const
 {
     sortIfNeeded();
     for (const Cell& cell : m_cells)

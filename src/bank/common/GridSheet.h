@@ -22,9 +22,11 @@ public:
 
     const std::string& name() const override { return m_name; }
     UsedRange usedRange() const override;
-    std::string cellText(int row, int col) const override;
-    void forEachCell(const std::function<void(int, int, const std::string&)>& visit) const override;
     size_t cellCount() const;
+
+protected:
+    std::string cellText(int row, int col) const override;
+    void visitCells(const CellVisitor& visit) const override;
 
 private:
     struct Cell {

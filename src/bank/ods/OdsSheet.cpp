@@ -18,6 +18,8 @@ public:
 
     const std::string& name() const override { return m_table.name; }
     UsedRange usedRange() const override { return m_table.range; }
+
+protected:
     std::optional<ReadError> damage() const override { return m_damage; }
 
     std::string cellText(int row, int col) const override
@@ -34,7 +36,7 @@ public:
     }
 
     // Only rows with content are parsed, so huge empty repeats cost nothing.
-    void forEachCell(const std::function<void(int, int, const std::string&)>& visit) const override
+    void visitCells(const CellVisitor& visit) const override
     {
         for (const OdsRowSpan& span : m_table.rows) {
             const std::vector<OdsRowCell>& cells = rowCells(span);

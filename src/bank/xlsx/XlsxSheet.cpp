@@ -25,6 +25,8 @@ public:
 
     const std::string& name() const override { return m_name; }
     UsedRange usedRange() const override { return m_index.range; }
+
+protected:
     std::optional<ReadError> damage() const override { return m_damage; }
 
     std::string cellText(int row, int col) const override
@@ -42,7 +44,7 @@ public:
     }
 
     // Only the stored rows are parsed, so a sparse sheet with a huge range costs its cells alone.
-    void forEachCell(const std::function<void(int, int, const std::string&)>& visit) const override
+    void visitCells(const CellVisitor& visit) const override
     {
         for (const XlsxRowSpan& span : m_index.rows) {
             if (span.row == m_cachedRow)

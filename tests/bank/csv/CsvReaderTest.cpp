@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../Fixtures.h"
 #include "CellAddress.h"
 #include "Readers.h"
 
@@ -30,7 +31,7 @@ TEST_P(CsvReaderTest, ReadsCells)
     for (const auto& [address, text] : GetParam().cells) {
         SCOPED_TRACE(address);
         const auto at = ParseCellAddress(address);
-        EXPECT_EQ((*sheet)->cellText(at->row, at->col), text);
+        EXPECT_EQ(textAt(**sheet, at->row, at->col), text);
     }
     EXPECT_EQ((*sheet)->usedRange(), GetParam().range);
 }
@@ -82,7 +83,7 @@ TEST(CsvReader, CellAtTheByteCapReadsAndOnePastIsTooLarge)
 {
     auto atCap = openCsv(std::string(kMaxCellBytes, 'x'));
     ASSERT_TRUE(atCap) << atCap.error().detail;
-    EXPECT_EQ((*(*atCap)->loadSheet(0))->cellText(1, 1).size(), kMaxCellBytes);
+    EXPECT_EQ(textAt(**(*atCap)->loadSheet(0), 1, 1).size(), kMaxCellBytes);
     auto pastCap = openCsv(std::string(kMaxCellBytes + 1, 'x'));
     ASSERT_FALSE(pastCap);
     EXPECT_EQ(int(pastCap.error().code), int(ReadErrorCode::TooLarge));
@@ -93,13 +94,13 @@ TEST(CsvReader, RowsAndColumnsAtTheCapReadAndOnePastIsTooLarge)
     const std::string lastRow = std::string(size_t(kMaxRows - 1), '\n') + "end";
     auto rows = openCsv(lastRow);
     ASSERT_TRUE(rows) << rows.error().detail;
-    EXPECT_EQ((*(*rows)->loadSheet(0))->cellText(kMaxRows, 1), "end");
+    EXPECT_EQ(textAt(**(*rows)->loadSheet(0), kMaxRows, 1), "end");
     EXPECT_EQ(int(openCsv("\n" + lastRow).error().code), int(ReadErrorCode::TooLarge));
 
     const std::string lastCol = std::string(size_t(kMaxCols - 1), ',') + "end";
     auto cols = openCsv(lastCol);
     ASSERT_TRUE(cols) << cols.error().detail;
-    EXPECT_EQ((*(*cols)->loadSheet(0))->cellText(1, kMaxCols), "end");
+    EXPECT_EQ(textAt(**(*cols)->loadSheet(0), 1, kMaxCols), "end");
     EXPECT_EQ(int(openCsv("," + lastCol).error().code), int(ReadErrorCode::TooLarge));
 }
 

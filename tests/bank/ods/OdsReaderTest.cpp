@@ -33,13 +33,13 @@ TEST(OdsReader, RepeatedCellsExpandAndEmptyRepeatsCostNothing)
     ASSERT_TRUE(sheet);
     EXPECT_EQ((UsedRange { 1, 100004, 1, 2004 }), sheet->usedRange());
     for (int col = 1; col <= 3; ++col)
-        EXPECT_EQ("同", sheet->cellText(1, col)) << col;
-    EXPECT_EQ("", sheet->cellText(1, 4));
-    EXPECT_EQ("7", sheet->cellText(1, 2004));
-    EXPECT_EQ("尾", sheet->cellText(100002, 1));
-    EXPECT_EQ("行", sheet->cellText(100004, 2));
+        EXPECT_EQ("同", textAt(*sheet, 1, col)) << col;
+    EXPECT_EQ("", textAt(*sheet, 1, 4));
+    EXPECT_EQ("7", textAt(*sheet, 1, 2004));
+    EXPECT_EQ("尾", textAt(*sheet, 100002, 1));
+    EXPECT_EQ("行", textAt(*sheet, 100004, 2));
     size_t cells = 0;
-    sheet->forEachCell([&](int, int, const std::string&) { ++cells; });
+    ASSERT_TRUE(sheet->forEachCell([&](int, int, const std::string&) { ++cells; }));
     EXPECT_EQ(9u, cells);
 }
 
@@ -69,7 +69,7 @@ TEST(OdsReader, CellTextFollowsTheValueType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
-        EXPECT_EQ(c.text, sheet->cellText(c.row, c.col));
+        EXPECT_EQ(c.text, textAt(*sheet, c.row, c.col));
     }
 }
 
@@ -100,11 +100,12 @@ CellMap allCells(const Sheet& sheet)
 {
     CellMap cells;
     std::pair<int, int> last { 0, 0 };
-    sheet.forEachCell([&](int row, int col, const std::string& text) {
+    auto all = sheet.forEachCell([&](int row, int col, const std::string& text) {
         EXPECT_LT(last, std::make_pair(row, col)) << "row by row, left to right";
         last = { row, col };
         cells[{ row, col }] = text;
     });
+    EXPECT_TRUE(all) << all.error().detail;
     return cells;
 }
 
@@ -134,12 +135,11 @@ TEST(OdsReader, RowsAreNumberedThroughRepeatsWhetherReadLazilyOrInFull)
         ASSERT_TRUE(first);
         EXPECT_EQ((UsedRange { 1, 1000000, 1, 4 }), (*first)->usedRange());
         for (const auto& [cell, text] : firstSheet)
-            EXPECT_EQ(text, (*first)->cellText(cell.first, cell.second)) << cell.first << "," << cell.second;
+            EXPECT_EQ(text, textAt(**first, cell.first, cell.second)) << cell.first << "," << cell.second;
         for (const auto& [row, col] :
             { std::pair { 4, 1 }, { 8, 1 }, { 999999, 1 }, { 1000000, 2 }, { 1000001, 1 }, { 0, 1 }, { 5, 0 } })
-            EXPECT_EQ("", (*first)->cellText(row, col)) << row << "," << col;
+            EXPECT_EQ("", textAt(**first, row, col)) << row << "," << col;
         EXPECT_EQ(firstSheet, allCells(**first));
-        EXPECT_FALSE((*first)->damage());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../Fixtures.h"
 #include "CellAddress.h"
 #include "Readers.h"
 #include "xls/XlsRecords.h"
@@ -30,7 +31,7 @@ void expectCells(const Sheet& sheet, std::initializer_list<std::pair<const char*
     for (const auto& [address, text] : cells) {
         SCOPED_TRACE(address);
         const auto at = ParseCellAddress(address);
-        EXPECT_EQ(sheet.cellText(at->row, at->col), text);
+        EXPECT_EQ(textAt(sheet, at->row, at->col), text);
     }
 }
 
@@ -108,7 +109,7 @@ TEST(XlsReader, NothingStaysOpenAfterReading)
     std::filesystem::remove(path);
     auto sheet = (*workbook)->loadSheet(0);
     ASSERT_TRUE(sheet);
-    EXPECT_EQ((*sheet)->cellText(1, 6), "正确答案");
+    EXPECT_EQ(textAt(**sheet, 1, 6), "正确答案");
 }
 
 // BIFF8 records: type and size (little-endian), then the data.

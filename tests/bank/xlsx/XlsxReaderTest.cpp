@@ -29,9 +29,9 @@ TEST(XlsxReader, StringsDecodeEscapesJoinRunsAndDropPhoneticGuides)
 {
     auto sheet = firstSheet("xlsx/escapes-phonetic-inline.xlsx");
     ASSERT_TRUE(sheet);
-    EXPECT_EQ("题\r\n目_x0041_", sheet->cellText(1, 1));
-    EXPECT_EQ("内联", sheet->cellText(2, 4));
-    EXPECT_EQ("2024/3/15 8:05:09", sheet->cellText(2, 5)); // t="d"
+    EXPECT_EQ("题\r\n目_x0041_", textAt(*sheet, 1, 1));
+    EXPECT_EQ("内联", textAt(*sheet, 2, 4));
+    EXPECT_EQ("2024/3/15 8:05:09", textAt(*sheet, 2, 5)); // t="d"
     EXPECT_EQ((UsedRange { 1, 2, 1, 5 }), sheet->usedRange());
 }
 
@@ -41,7 +41,7 @@ TEST(XlsxReader, DimensionElementIsIgnored)
     ASSERT_TRUE(sheet);
     EXPECT_EQ((UsedRange { 1, 2, 1, 3 }), sheet->usedRange());
     size_t cells = 0;
-    sheet->forEachCell([&](int, int, const std::string&) { ++cells; });
+    ASSERT_TRUE(sheet->forEachCell([&](int, int, const std::string&) { ++cells; }));
     EXPECT_EQ(6u, cells);
 }
 
@@ -53,9 +53,9 @@ TEST(XlsxReader, PrefixedNamesReadLikePlainOnes)
     EXPECT_EQ(plain->usedRange(), prefixed->usedRange());
     for (int row = 1; row <= 2; ++row) {
         for (int col = 1; col <= 3; ++col)
-            EXPECT_EQ(plain->cellText(row, col), prefixed->cellText(row, col)) << row << "," << col;
+            EXPECT_EQ(textAt(*plain, row, col), textAt(*prefixed, row, col)) << row << "," << col;
     }
-    EXPECT_EQ("0.5", prefixed->cellText(2, 3));
+    EXPECT_EQ("0.5", textAt(*prefixed, 2, 3));
 }
 
 TEST(XlsxReader, CellsPastTheGridAreIgnored)
@@ -63,14 +63,14 @@ TEST(XlsxReader, CellsPastTheGridAreIgnored)
     auto sheet = firstSheet("xlsx/past-the-grid.xlsx");
     ASSERT_TRUE(sheet);
     EXPECT_EQ((UsedRange { 1, 2, 1, 3 }), sheet->usedRange());
-    EXPECT_EQ("", sheet->cellText(1048577, 1));
+    EXPECT_EQ("", textAt(*sheet, 1048577, 1));
 }
 
 TEST(XlsxReader, HugeCellIsCutAtTheCellCapOnACharacterBoundary)
 {
     auto sheet = firstSheet("xlsx/huge-cell.xlsx");
     ASSERT_TRUE(sheet);
-    const std::string text = sheet->cellText(2, 4);
+    const std::string text = textAt(*sheet, 2, 4);
     EXPECT_LE(text.size(), kMaxCellBytes);
     EXPECT_GT(text.size(), kMaxCellBytes - 3);
     EXPECT_EQ(0u, text.size() % 3); // whole three-byte characters only
@@ -81,7 +81,7 @@ TEST(XlsxReader, CellsOutsideTheSheetAreEmpty)
     auto sheet = firstSheet("xlsx/dimension-lie.xlsx");
     ASSERT_TRUE(sheet);
     for (auto [row, col] : { std::pair { 0, 1 }, { 1, 0 }, { -1, -1 }, { 3, 1 }, { 1, 4 }, { 1048576, 16384 } })
-        EXPECT_EQ("", sheet->cellText(row, col)) << row << "," << col;
+        EXPECT_EQ("", textAt(*sheet, row, col)) << row << "," << col;
 }
 
 struct BadXlsx {
@@ -126,21 +126,26 @@ INSTANTIATE_TEST_SUITE_P(Regressions, XlsxBadInput,
 TEST(XlsxReader, DeepNestingIsBoundedWithoutCrashing)
 {
     auto sheet = firstSheet("xlsx/deep-nesting.xlsx");
-    ASSERT_TRUE(sheet);
-    EXPECT_FALSE(sheet->damage()) << "rows are checked when read";
-    // Row 1 nests past the cap after C1: the cells before the damage read, and it is reported.
-    EXPECT_EQ("题目", sheet->cellText(1, 1));
-    ASSERT_TRUE(sheet->damage());
-    EXPECT_EQ(ReadErrorCode::Corrupt, sheet->damage()->code);
-    EXPECT_EQ("", sheet->cellText(2, 2)); // the damaged row reads as empty past the damage
+    ASSERT_TRUE(sheet) << "rows are checked when read, not at load";
+    // Row 1 nests past the cap after C1: the cells before the damage are visited, and it is reported.
+    std::vector<std::string> visited;
+    auto all = sheet->forEachCell([&](int, int, const std::string& text) { visited.push_back(text); });
+    ASSERT_FALSE(all);
+    EXPECT_EQ(ReadErrorCode::Corrupt, all.error().code);
+    EXPECT_EQ("题目", visited.at(0));
+    // Once damaged, every typed read says so rather than give the damaged row's "".
+    auto cell = sheet->cell(2, 2);
+    ASSERT_FALSE(cell);
+    EXPECT_EQ(ReadErrorCode::Corrupt, cell.error().code);
+    EXPECT_FALSE(sheet->readRow(1, 3));
 }
 
 TEST(XlsxReader, WholeSheetReportsNoDamage)
 {
     auto sheet = firstSheet("sample.xlsx");
     ASSERT_TRUE(sheet);
-    sheet->forEachCell([](int, int, const std::string&) {});
-    EXPECT_FALSE(sheet->damage());
+    auto all = sheet->forEachCell([](int, int, const std::string&) {});
+    EXPECT_TRUE(all) << all.error().detail;
 }
 
 TEST(ZipArchive, InflatedSizeCapIsCountedWhileInflating)
