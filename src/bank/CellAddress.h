@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Limits.h"
+
 namespace tesvora::bank {
 
 struct CellPosition {
@@ -11,10 +13,6 @@ struct CellPosition {
     int col = 0; // 1-based
     bool operator==(const CellPosition&) const = default;
 };
-
-// Largest row and column any reader accepts (those of current spreadsheet programs).
-inline constexpr int kMaxRows = 1048576;
-inline constexpr int kMaxCols = 16384;
 
 // "A1"-style address of a 1-based row and column, columns named A..Z, AA..ZZ, AAA..;
 // "" when either is below 1.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Limits.h"
 #include "Workbook.h"
 
 // One reader per format. OpenBank sniffs the content and calls one of these;
@@ -22,10 +23,5 @@ Expected<std::unique_ptr<Workbook>> openXls(const std::filesystem::path& path);
 
 // Comma- or tab-separated text (.csv, .txt) in UTF-8, UTF-16 with BOM, or GB18030.
 Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes);
-
-// Caps every reader keeps to, so hostile files cost bounded memory and time.
-inline constexpr size_t kMaxFileBytes = size_t(1) << 30; // 1 GiB on disk
-inline constexpr size_t kMaxInflatedBytes = size_t(1) << 30; // 1 GiB for one inflated zip entry
-inline constexpr size_t kMaxCellBytes = size_t(1) << 20; // 1 MiB of text in one cell
 
 } // namespace tesvora::bank

@@ -4,21 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "Limits.h"
 #include "ReadError.h"
 
 namespace tesvora::bank {
-
-// Deepest element nesting any reader accepts; real workbooks stay far below it.
-inline constexpr int kMaxXmlDepth = 256;
 
 // Receives the events of one XML parse. Names are "namespace-uri|local" for names in a
 // namespace and the bare local name otherwise; attributes come as expat's name/value pairs.
 class XmlHandler {
 public:
     virtual ~XmlHandler() = default;
-    virtual void start(std::string_view name, const char** attributes) = 0;
-    virtual void end(std::string_view name) = 0;
-    virtual void text(std::string_view data) = 0;
+    // Each event does nothing unless the handler wants it.
+    virtual void start(std::string_view /*name*/, const char** /*attributes*/) { }
+    virtual void end(std::string_view /*name*/) { }
+    virtual void text(std::string_view /*data*/) { }
 
     // Ends the parse early as a success (the handler has all it wants).
     void stop() { m_stopped = true; }

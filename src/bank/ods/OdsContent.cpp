@@ -1,10 +1,10 @@
 #include "ods/OdsContent.h"
 
 #include "CellAddress.h"
+#include "Limits.h"
 #include "common/XmlParser.h"
 #include "ods/OdsNames.h"
 #include "ods/OdsRow.h"
-#include "xlsx/XlsxSheet.h"
 
 namespace tesvora::bank {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "CellAddress.h"
+#include "Limits.h"
 #include "common/XmlParser.h"
 #include "ods/OdsNames.h"
 #include "ods/OdsRootCheck.h"
 #include "ods/OdsRowScan.h"
-#include "xlsx/XlsxSheet.h"
 
 namespace tesvora::bank {
 
@@ -37,8 +37,6 @@ public:
             names.emplace_back(text != nullptr ? text : "");
         }
     }
-    void end(std::string_view) override { }
-    void text(std::string_view) override { }
 
     std::vector<std::string> names;
 };

@@ -18,8 +18,6 @@ public:
         if (name == "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0|encryption-data")
             encrypted = true;
     }
-    void end(std::string_view) override { }
-    void text(std::string_view) override { }
 
     bool encrypted = false;
 };

@@ -3,14 +3,12 @@
 #include <charconv>
 #include <map>
 
+#include "Limits.h"
 #include "common/XmlParser.h"
 
 namespace tesvora::bank {
 
 namespace {
-
-// More cell formats than any real workbook has; further ones are treated as plain numbers.
-constexpr size_t kMaxCellFormats = size_t(1) << 20;
 
 std::string resolvePart(std::string_view source, std::string_view target)
 {
@@ -62,8 +60,6 @@ public:
         type = type.substr(type.rfind('/') + 1);
         relations.push_back({ id ? id : "", std::string(type), resolvePart(m_source, target) });
     }
-    void end(std::string_view) override { }
-    void text(std::string_view) override { }
 
     std::vector<XlsxRelation> relations;
 
@@ -87,7 +83,6 @@ public:
         }
     }
     void end(std::string_view) override { --m_depth; }
-    void text(std::string_view) override { }
 
     XlsxWorkbookInfo info;
 
@@ -127,7 +122,6 @@ public:
         if (localName(name) == "cellXfs")
             m_inCellXfs = false;
     }
-    void text(std::string_view) override { }
 
     std::vector<int8_t> result() const
     {

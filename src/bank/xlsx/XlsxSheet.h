@@ -3,13 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "Limits.h"
 #include "Sheet.h"
 #include "xlsx/XlsxCells.h"
 
 namespace tesvora::bank {
-
-// Most non-empty cells one sheet may hold when read in full; past it the sheet is TooLarge.
-inline constexpr size_t kMaxSheetCells = size_t(1) << 22;
 
 // The worksheet part `xml` as a Sheet named `name`. Ordinary sheets keep the XML and parse
 // only the rows asked for; unusual ones are parsed in full. Corrupt for bad XML.

@@ -127,12 +127,6 @@ bool indexRows(std::string_view xml, size_t from, XlsxSheetIndex& index)
     }
 }
 
-class IgnoreAll final : public XmlHandler {
-    void start(std::string_view, const char**) override { }
-    void end(std::string_view) override { }
-    void text(std::string_view) override { }
-};
-
 } // namespace
 
 std::optional<XlsxSheetIndex> indexXlsxSheet(std::string_view xml)
@@ -157,7 +151,7 @@ std::optional<XlsxSheetIndex> indexXlsxSheet(std::string_view xml)
 
 Expected<void> checkOutsideSheetData(std::string_view xml, const XlsxSheetIndex& index)
 {
-    IgnoreAll handler;
+    XmlHandler handler; // checks well-formedness alone
     return parseXml({ xml.substr(0, index.dataBegin), xml.substr(index.dataEnd) }, handler, "xlsx sheet");
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+// Every cap the readers keep to, in one place, so that hostile files cost bounded memory and
+// time. Real workbooks stay far below each of them.
+namespace tesvora::bank {
+
+// Largest row and column any reader accepts (those of current spreadsheet programs).
+inline constexpr int kMaxRows = 1048576;
+inline constexpr int kMaxCols = 16384;
+
+// Bytes of a workbook file on disk.
+inline constexpr size_t kMaxFileBytes = size_t(1) << 30;
+// Bytes one zip entry may inflate to.
+inline constexpr size_t kMaxInflatedBytes = size_t(1) << 30;
+// Bytes of text in one cell; longer text is cut.
+inline constexpr size_t kMaxCellBytes = size_t(1) << 20;
+
+// Deepest element nesting any XML part may have.
+inline constexpr int kMaxXmlDepth = 256;
+
+// Most non-empty cells one sheet may hold when read in full into memory.
+inline constexpr size_t kMaxSheetCells = size_t(1) << 22;
+
+// xlsx cell formats kept from the styles part; further ones read as plain numbers.
+inline constexpr size_t kMaxCellFormats = size_t(1) << 20;
+
+} // namespace tesvora::bank
