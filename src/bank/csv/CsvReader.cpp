@@ -6,6 +6,7 @@
 
 #include "CellAddress.h"
 #include "common/GridSheet.h"
+#include "common/MemoryWorkbook.h"
 #include "common/TextDecoding.h"
 
 namespace tesvora::bank {
@@ -146,27 +147,6 @@ private:
     size_t m_at = 0;
 };
 
-class CsvWorkbook final : public Workbook {
-public:
-    explicit CsvWorkbook(GridSheet sheet)
-        : m_sheet(std::move(sheet))
-    {
-    }
-
-    const std::vector<std::string>& sheetNames() const override { return m_names; }
-
-    Expected<std::unique_ptr<Sheet>> loadSheet(int index) override
-    {
-        if (index != 0)
-            return readError(ReadErrorCode::NoSuchSheet, "csv has one sheet, asked for index " + std::to_string(index));
-        return std::make_unique<GridSheet>(m_sheet);
-    }
-
-private:
-    GridSheet m_sheet;
-    std::vector<std::string> m_names { m_sheet.name() };
-};
-
 } // namespace
 
 Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes)
@@ -177,7 +157,9 @@ Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes)
     auto sheet = CsvParser(*text, sniffSeparator(*text)).parse();
     if (!sheet)
         return tl::unexpected(sheet.error());
-    return std::make_unique<CsvWorkbook>(std::move(*sheet));
+    std::vector<std::unique_ptr<Sheet>> sheets;
+    sheets.push_back(std::make_unique<GridSheet>(std::move(*sheet)));
+    return std::make_unique<MemoryWorkbook>(std::move(sheets));
 }
 
 } // namespace tesvora::bank

@@ -1,4 +1,5 @@
 #include "Readers.h"
+#include "common/MemoryWorkbook.h"
 #include "common/XmlParser.h"
 #include "common/ZipArchive.h"
 #include "ods/OdsContent.h"
@@ -20,45 +21,6 @@ public:
     }
 
     bool encrypted = false;
-};
-
-// Sheets either read lazily from the indexed content.xml or, when the quick pass found
-// something unusual, parsed in full up front.
-class OdsWorkbook final : public Workbook {
-public:
-    explicit OdsWorkbook(std::shared_ptr<const OdsIndexedContent> content)
-        : m_content(std::move(content))
-    {
-        for (const OdsTableIndex& table : m_content->index.tables)
-            m_names.push_back(table.name);
-    }
-
-    explicit OdsWorkbook(std::vector<std::unique_ptr<GridSheet>> sheets)
-        : m_sheets(std::move(sheets))
-    {
-        for (const auto& sheet : m_sheets)
-            m_names.push_back(sheet->name());
-    }
-
-    const std::vector<std::string>& sheetNames() const override { return m_names; }
-
-    Expected<std::unique_ptr<Sheet>> loadSheet(int index) override
-    {
-        if (index < 0 || size_t(index) >= m_names.size())
-            return readError(ReadErrorCode::NoSuchSheet, "ods: sheet " + std::to_string(index + 1));
-        if (m_content)
-            return makeLazyOdsSheet(m_content, size_t(index));
-        try {
-            return std::make_unique<GridSheet>(*m_sheets[size_t(index)]);
-        } catch (const std::exception& error) {
-            return readError(ReadErrorCode::TooLarge, std::string("ods: ") + error.what());
-        }
-    }
-
-private:
-    std::shared_ptr<const OdsIndexedContent> m_content;
-    std::vector<std::unique_ptr<GridSheet>> m_sheets;
-    std::vector<std::string> m_names;
 };
 
 // Unsupported unless the package says it is a spreadsheet; Encrypted when its parts are.
@@ -93,15 +55,22 @@ Expected<std::unique_ptr<Workbook>> openPackage(const ZipArchive& zip)
     auto content = zip.read("content.xml", kMaxInflatedBytes);
     if (!content)
         return tl::unexpected(content.error());
+    std::vector<std::unique_ptr<Sheet>> sheets;
     if (std::optional<OdsContentIndex> index = indexOdsContent(*content)) {
+        // Sheets read lazily from the indexed content.xml.
         auto indexed
             = std::make_shared<OdsIndexedContent>(OdsIndexedContent { std::move(*content), std::move(*index) });
-        return std::make_unique<OdsWorkbook>(std::move(indexed));
+        for (size_t table = 0; table < indexed->index.tables.size(); ++table)
+            sheets.push_back(makeLazyOdsSheet(indexed, table));
+        return std::make_unique<MemoryWorkbook>(std::move(sheets));
     }
-    auto sheets = parseOdsContent(*content);
-    if (!sheets)
-        return tl::unexpected(sheets.error());
-    return std::make_unique<OdsWorkbook>(std::move(*sheets));
+    // The quick pass found something unusual: parse everything up front.
+    auto parsed = parseOdsContent(*content);
+    if (!parsed)
+        return tl::unexpected(parsed.error());
+    for (auto& sheet : *parsed)
+        sheets.push_back(std::move(sheet));
+    return std::make_unique<MemoryWorkbook>(std::move(sheets));
 }
 
 } // namespace
