@@ -9,7 +9,8 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include <chrono>
+#include <cstdint>
+#include <random>
 
 // The pictures are compiled into this static library, so they must be pulled in by name.
 static void initResources()
@@ -63,10 +64,9 @@ void MainWindow::InitMainWindow()
 {
     m_controls.dirBox->setDirectory(m_bankFolder);
     m_controls.fileBox->setDirectory(m_bankFolder);
-    // Milliseconds of the monotonic clock, which on Linux counts from boot like a tick count.
-    using namespace std::chrono;
-    const auto ticks = duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
-    m_random.seed(static_cast<quint32>(ticks.count()));
+    // Once per run, from the system's entropy: two windows started together still draw differently.
+    std::random_device entropy;
+    m_random.reseed((std::uint64_t(entropy()) << 32) ^ entropy());
     applyThemedLook();
 }
 

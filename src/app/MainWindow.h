@@ -1,7 +1,8 @@
 #pragma once
 
 #include "WindowLayout.h"
-#include "draw/RandomSource.h"
+#include "draw/DrawHistory.h"
+#include "draw/RandomEngine.h"
 
 #include <QWidget>
 
@@ -23,7 +24,7 @@ public:
     // The number of the last question put on the paper; 0 at start.
     qint32 questionCounter() const { return m_questionCounter; }
 
-    // Points the tree and the list at the bank folder, seeds the random source, switches on the look.
+    // Points the tree and the list at the bank folder, seeds the draws, switches on the look.
     void InitMainWindow();
     // Runs once as the window closes, before its controls go.
     void DisposeMainWindow();
@@ -47,7 +48,9 @@ private:
     QString m_bankFolder;
     Dialogs& m_dialogs;
     Controls m_controls;
-    tesvora::bank::RandomSource m_random;
+    tesvora::bank::RandomEngine m_random;
+    // The rows on the paper since start-up or the last reset; a reset clears it.
+    tesvora::bank::DrawHistory m_drawHistory;
     QString m_bankFilePath;
     qint32 m_questionCounter = 0;
     bool m_disposed = false;
