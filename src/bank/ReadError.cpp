@@ -15,6 +15,8 @@ std::string ReadError::message() const
         return "文件是空的";
     case ReadErrorCode::Unsupported:
         return "不是支持的表格文件（xlsx、xlsm、xls、ods、csv）";
+    case ReadErrorCode::OldFormat:
+        return "这是 Excel 2.x–4.0 的旧格式文件，无法读取；请在表格程序中打开它，另存为 xlsx 格式后再试";
     case ReadErrorCode::Encrypted:
         return "文件设有密码，请先在表格程序中取消密码后再试";
     case ReadErrorCode::Corrupt:

@@ -13,6 +13,7 @@ enum class ReadErrorCode {
     Unreadable, // exists but cannot be opened for reading
     EmptyFile, // zero bytes
     Unsupported, // not a workbook of a kind we read
+    OldFormat, // a workbook of Excel 2.x–4.0, saved before the formats we read
     Encrypted, // password-protected
     Corrupt, // damaged or truncated container, XML or record stream
     TooLarge, // over one of the reader's size caps

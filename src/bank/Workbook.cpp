@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Readers.h"
+#include "xls/OldExcel.h"
 
 namespace tesvora::bank {
 
@@ -59,6 +60,8 @@ Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
         return tl::unexpected(head.error());
     if (startsWith(*head, kCfbMagic, sizeof kCfbMagic))
         return openXls(path);
+    if (auto old = oldExcelFormat(*head))
+        return readError(ReadErrorCode::OldFormat, path.string() + ": " + *old);
 
     auto bytes = readFile(path, size_t(size));
     if (!bytes)

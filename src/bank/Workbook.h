@@ -24,7 +24,8 @@ public:
 };
 
 // Opens the workbook at `path`, choosing the reader by the file's content, not its name.
-// Gives NotFound, NotAFile, Unreadable, EmptyFile, Unsupported, Encrypted, Corrupt or TooLarge on failure.
+// Gives NotFound, NotAFile, Unreadable, EmptyFile, Unsupported, OldFormat, Encrypted, Corrupt or TooLarge
+// on failure.
 Expected<std::unique_ptr<Workbook>> OpenBank(const std::filesystem::path& path);
 
 // Sheet `number` (1-based, as the user counts tabs) of `workbook`; NoSuchSheet when it names none.

@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BadInputTest,
         BadFile { "truncatedXlsx", "truncated.xlsx", ReadErrorCode::Corrupt },
         BadFile { "truncatedXls", "truncated.xls", ReadErrorCode::Corrupt },
         BadFile { "truncatedOds", "truncated.ods", ReadErrorCode::Corrupt },
-        BadFile { "damagedZip", "damaged.xlsx", ReadErrorCode::Corrupt }),
+        BadFile { "damagedZip", "damaged.xlsx", ReadErrorCode::Corrupt },
+        BadFile { "excel2Worksheet", "real/ExcelDataReader/as3xls_BIFF2.xls", ReadErrorCode::OldFormat },
+        BadFile { "excel3Worksheet", "real/ExcelDataReader/as3xls_BIFF3.xls", ReadErrorCode::OldFormat },
+        BadFile { "excel4Worksheet", "real/ExcelDataReader/as3xls_BIFF4.xls", ReadErrorCode::OldFormat }),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(BadInput, EmptyFileIsEmptyFile)
@@ -74,6 +77,17 @@ TEST(BadInput, FileOfAnotherKindSaysItIsNoSupportedSpreadsheet)
     auto workbook = OpenBank(kFixtures / "picture.png");
     ASSERT_FALSE(workbook);
     EXPECT_EQ(workbook.error().message().rfind("不是支持的表格文件", 0), 0u) << workbook.error().message();
+}
+
+TEST(BadInput, OldExcelFileNamesItsFormatAndSaysToSaveItAsXlsx)
+{
+    auto workbook = OpenBank(kFixtures / "real/ExcelDataReader/as3xls_BIFF3.xls");
+    ASSERT_FALSE(workbook);
+    const std::string message = workbook.error().message();
+    EXPECT_NE(message.find("Excel 2.x–4.0"), std::string::npos) << message;
+    EXPECT_NE(message.find("另存为 xlsx"), std::string::npos) << message;
+    EXPECT_NE(workbook.error().detail.find("Excel 3.0 (BIFF3) worksheet"), std::string::npos)
+        << workbook.error().detail;
 }
 
 TEST(BadInput, SheetNumberNamingNoSheetIsNoSuchSheet)
