@@ -4,7 +4,8 @@ namespace tesvora::bank {
 
 namespace {
 
-// What loadSheet hands out: every read goes to the sheet the workbook holds.
+// What loadSheet hands out: every read goes through the held sheet's typed reads, and the
+// damage they report is kept for this view to give.
 class SharedSheet final : public Sheet {
 public:
     explicit SharedSheet(std::shared_ptr<const Sheet> sheet)
@@ -14,19 +15,36 @@ public:
 
     const std::string& name() const override { return m_sheet->name(); }
     UsedRange usedRange() const override { return m_sheet->usedRange(); }
-    std::string cellText(int row, int col) const override { return m_sheet->cellText(row, col); }
-    void forEachCell(const std::function<void(int, int, const std::string&)>& visit) const override
-    {
-        m_sheet->forEachCell(visit);
-    }
-    std::optional<ReadError> damage() const override { return m_sheet->damage(); }
     Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override
     {
         return m_sheet->rowsWithContent(fromRow, toRow, lastCol);
     }
 
+protected:
+    std::string cellText(int row, int col) const override
+    {
+        auto text = m_sheet->cell(row, col);
+        if (text)
+            return std::move(*text);
+        keep(text.error());
+        return {};
+    }
+    void visitCells(const CellVisitor& visit) const override
+    {
+        if (auto visited = m_sheet->forEachCell(visit); !visited)
+            keep(visited.error());
+    }
+    std::optional<ReadError> damage() const override { return m_damage; }
+
 private:
+    void keep(const ReadError& error) const
+    {
+        if (!m_damage)
+            m_damage = error;
+    }
+
     std::shared_ptr<const Sheet> m_sheet;
+    mutable std::optional<ReadError> m_damage;
 };
 
 } // namespace

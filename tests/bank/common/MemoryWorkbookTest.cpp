@@ -29,10 +29,46 @@ TEST(MemoryWorkbook, SheetsKeepTheirOrderAndOutliveTheWorkbook)
     }
     for (const Sheet* sheet : { second.get(), again.get() }) {
         EXPECT_EQ(sheet->name(), "Sheet2");
-        EXPECT_EQ(sheet->cellText(2, 3), "Sheet2 C2");
+        EXPECT_EQ(*sheet->cell(2, 3), "Sheet2 C2");
         EXPECT_EQ(sheet->usedRange(), (UsedRange { 2, 2, 3, 3 }));
         EXPECT_EQ(*sheet->rowsWithContent(1, 5, 3), std::vector<int> { 2 });
     }
+}
+
+// A sheet whose row 2 turns out damaged when it is read, as a lazily parsed row can.
+class DamagedRowSheet final : public Sheet {
+public:
+    const std::string& name() const override { return m_name; }
+    UsedRange usedRange() const override { return { 1, 2, 1, 1 }; }
+
+protected:
+    std::string cellText(int row, int) const override
+    {
+        if (row == 2)
+            m_damaged = true;
+        return row == 1 ? "A1" : "";
+    }
+    std::optional<ReadError> damage() const override
+    {
+        return m_damaged ? std::optional(ReadError { ReadErrorCode::Corrupt, "row 2" }) : std::nullopt;
+    }
+
+private:
+    std::string m_name = "Sheet1";
+    mutable bool m_damaged = false;
+};
+
+TEST(MemoryWorkbook, DamageFoundInTheHeldSheetReachesTheLoadedOne)
+{
+    std::vector<std::unique_ptr<Sheet>> sheets;
+    sheets.push_back(std::make_unique<DamagedRowSheet>());
+    MemoryWorkbook workbook(std::move(sheets));
+    auto sheet = std::move(*workbook.loadSheet(0));
+    EXPECT_EQ(*sheet->cell(1, 1), "A1");
+    auto row = sheet->readRow(2, 1);
+    ASSERT_FALSE(row);
+    EXPECT_EQ(row.error().detail, "row 2");
+    EXPECT_FALSE(sheet->forEachCell([](int, int, const std::string&) {}));
 }
 
 TEST(MemoryWorkbook, IndexNamingNoSheetIsNoSuchSheet)
