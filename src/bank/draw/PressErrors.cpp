@@ -1,0 +1,62 @@
+#include "draw/PressErrors.h"
+
+namespace tesvora::bank::press {
+
+namespace {
+
+// Enough names to find the right tab without a message taller than the screen.
+constexpr size_t kSheetsListed = 20;
+
+tl::unexpected<PressError> fail(PressErrorCode code, std::string message)
+{
+    return tl::unexpected<PressError>(PressError { code, std::move(message) });
+}
+
+std::string quoted(const std::string& name)
+{
+    return "“" + name + "”";
+}
+
+} // namespace
+
+tl::unexpected<PressError> noBank()
+{
+    return fail(PressErrorCode::NoBank, "请先在“题库选择”中双击选择题库文件。");
+}
+
+tl::unexpected<PressError> cannotOpen(const std::string& path, const std::string& reason)
+{
+    return fail(PressErrorCode::Unreadable, "无法打开题库：" + path + "\n" + reason + "。");
+}
+
+tl::unexpected<PressError> noSuchSheet(std::int32_t number, const std::vector<std::string>& sheetNames)
+{
+    const std::string count = std::to_string(sheetNames.size());
+    std::string message = "题库中没有第 " + std::to_string(number) + " 张表格。这个题库共有 " + count + " 张表格：";
+    for (size_t i = 0; i < sheetNames.size() && i < kSheetsListed; ++i)
+        message += (i == 0 ? "" : "、") + std::to_string(i + 1) + quoted(sheetNames[i]);
+    if (sheetNames.size() > kSheetsListed)
+        message += "等";
+    return fail(PressErrorCode::NoSuchSheet, message + "。请在“表格选择”中填写 1 到 " + count + " 之间的数字。");
+}
+
+tl::unexpected<PressError> headingRowOutside(std::int32_t row, const std::string& sheetName, int lastRow)
+{
+    if (lastRow < 1) {
+        return fail(PressErrorCode::HeadingRowOutside,
+            "表格" + quoted(sheetName) + "是空的，没有表头和题目。请在“表格选择”中选择放有题目的表格。");
+    }
+    const std::string last = std::to_string(lastRow);
+    return fail(PressErrorCode::HeadingRowOutside,
+        "表头所在行填的是 " + std::to_string(row) + "，而表格" + quoted(sheetName) + "只用到第 " + last
+            + " 行。请在“表头所在行”中填写表头所在的行号（1 到 " + last + "）。");
+}
+
+tl::unexpected<PressError> noAnswerHeading(std::int32_t row, const std::string& sheetName)
+{
+    return fail(PressErrorCode::NoAnswerHeading,
+        "表格" + quoted(sheetName) + "的第 " + std::to_string(row)
+            + " 行中没有“正确答案”表头。请在“表头所在行”中填写表头所在的行号；表头中须有一格含有“正确答案”四字。");
+}
+
+} // namespace tesvora::bank::press

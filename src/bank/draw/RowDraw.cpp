@@ -1,0 +1,19 @@
+#include "draw/RowDraw.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tesvora::bank {
+
+std::vector<int> drawRows(std::vector<int> candidates, int count, RandomEngine& engine)
+{
+    const size_t drawn = count <= 0 ? 0 : std::min(candidates.size(), size_t(count));
+    for (size_t i = 0; i < drawn; ++i) {
+        const size_t pick = i + size_t(engine.below(candidates.size() - i));
+        std::swap(candidates[i], candidates[pick]);
+    }
+    candidates.resize(drawn);
+    return candidates;
+}
+
+} // namespace tesvora::bank
