@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 
@@ -58,6 +59,7 @@ void MainWindow::connectEvents()
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(m_controls.dirBox, &DirBox::directoryChanged, this, &MainWindow::SyncFileList);
     connect(m_controls.fileBox, &FileBox::nameDoubleClicked, this, &MainWindow::ChooseBank);
+    connect(m_controls.addQuestionsButton, &QPushButton::clicked, this, &MainWindow::AddQuestions);
 }
 
 void MainWindow::InitMainWindow()

@@ -32,6 +32,12 @@ public:
     void SyncFileList();
     // Makes the tree's directory and the list's selected name the bank, and shows that path.
     void ChooseBank();
+    // Draws the questions the setting boxes ask for from the chosen bank and appends them to the
+    // paper; a reason in a message box, and nothing changed, when the press cannot be done.
+    void AddQuestions();
+
+    // Restarts the draws from `seed`, so that a paper can be composed again question for question.
+    void seedDraws(quint64 seed);
 
 signals:
     // DisposeMainWindow has run.

@@ -19,6 +19,10 @@ public:
 
     // Replaces the whole paper with `text` (UTF-8, CR LF or LF line ends).
     void setPaperText(std::string_view text);
+
+    // Moves the caret to the end of the paper, inserts `text` (UTF-8, CR LF or LF line ends)
+    // there and scrolls it into view. The insertion is no step to undo; "" changes nothing.
+    void appendPaperText(std::string_view text);
 };
 
 } // namespace tesvora::app

@@ -1,0 +1,55 @@
+// The press of "加入题目": the window's side of the generator.
+#include "MainWindow.h"
+
+#include "Dialogs.h"
+#include "PaperBox.h"
+#include "SettingBox.h"
+#include "draw/Generator.h"
+
+#include <QApplication>
+
+namespace tesvora::app {
+
+namespace {
+
+// Shows the busy cursor over the whole program while it lives.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void MainWindow::AddQuestions()
+{
+    const auto settings = bank::PressSettings::fromBoxes(m_controls.sheetBox->text().toStdString(),
+        m_controls.headerRowBox->text().toStdString(), m_controls.questionCountBox->text().toStdString());
+    auto result = [&] {
+        const BusyCursor busy;
+        return bank::runPress(m_bankFilePath.toStdString(), settings, m_questionCounter, m_random, m_drawHistory);
+    }();
+    // The messages come after the busy cursor is gone, so the OK button shows the usual pointer.
+    if (!result) {
+        m_dialogs.showWarning(fromUtf8(bank::kMessageTitle), QString::fromStdString(result.error().message));
+        return;
+    }
+    if (result->overRange)
+        m_dialogs.showWarning(fromUtf8(bank::kMessageTitle), fromUtf8(bank::kOverRangeWarning));
+    m_questionCounter = result->counter;
+    m_controls.paperBox->appendPaperText(result->text);
+}
+
+void MainWindow::seedDraws(quint64 seed)
+{
+    m_random.reseed(seed);
+}
+
+} // namespace tesvora::app

@@ -1,0 +1,246 @@
+#include "FileBox.h"
+#include "MainWindow.h"
+#include "PaperBox.h"
+#include "PaperText.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using tesvora::app::FileBox;
+using tesvora::app::MainWindow;
+using tesvora::app::PaperBox;
+using tesvora::app::test::FakeDialogs;
+
+// Pressing "加入题目" in the real window on real bank files.
+class AddQuestionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void appendsNumberedQuestionsAndGoesOnNumbering();
+    void drawsEveryQuestionOnceThenWarns();
+    void errorShowsItsReasonAndChangesNothing_data();
+    void errorShowsItsReasonAndChangesNothing();
+
+private:
+    void choose(const QString& fileName);
+    void press();
+    QString appended() const;
+    QLineEdit* box(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromUtf8(name)); }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_bankFolder;
+    FakeDialogs m_dialogs;
+    std::unique_ptr<MainWindow> m_window;
+    PaperBox* m_paper = nullptr;
+};
+
+namespace {
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString fromCore(std::string_view core)
+{
+    return QString::fromUtf8(core.data(), qsizetype(core.size()));
+}
+
+// The questions of a paper text, each from its number to the next number at the start of a line.
+QStringList questions(const QString& paper)
+{
+    static const QRegularExpression start(text("(?:^|\r\n)(?=\\d+：)"));
+    QStringList parts = paper.split(start, Qt::SkipEmptyParts);
+    for (QString& part : parts) {
+        if (!part.endsWith(text("\r\n")))
+            part += text("\r\n");
+    }
+    return parts;
+}
+
+// The number a question starts with and the question without it.
+std::pair<int, QString> splitNumber(const QString& question)
+{
+    const qsizetype colon = question.indexOf(text("："));
+    return { question.left(colon).toInt(), question.mid(colon) };
+}
+
+} // namespace
+
+void AddQuestionsTest::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    m_bankFolder = m_root->path() + text("/Excel格式");
+    QVERIFY(QDir().mkpath(m_bankFolder));
+    const QString fixtures = text(TESVORA_FIXTURES);
+    QVERIFY(QFile::copy(text(TESVORA_SAMPLE_BANK), m_bankFolder + text("/安全知识题库.xlsx")));
+    QVERIFY(QFile::copy(fixtures + text("/draw/answer-past-z.xlsx"), m_bankFolder + text("/answer-past-z.xlsx")));
+    QVERIFY(QFile::copy(fixtures + text("/not-a-workbook.doc"), m_bankFolder + text("/not-a-workbook.doc")));
+    m_window = std::make_unique<MainWindow>(m_bankFolder, m_dialogs);
+    m_paper = m_window->findChild<PaperBox*>(text("编辑框1"));
+    QVERIFY(m_paper);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void AddQuestionsTest::cleanup()
+{
+    m_window.reset();
+    m_root.reset();
+    m_dialogs = FakeDialogs();
+}
+
+void AddQuestionsTest::choose(const QString& fileName)
+{
+    auto* fileBox = m_window->findChild<FileBox*>(text("文件框1"));
+    const auto found = fileBox->findItems(fileName, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    const QPoint centre = fileBox->visualItemRect(found.constFirst()).center();
+    QTest::mouseClick(fileBox->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(fileBox->viewport(), Qt::LeftButton, {}, centre);
+    QCOMPARE(m_window->bankFilePath(), m_bankFolder + QLatin1Char('/') + fileName);
+}
+
+void AddQuestionsTest::press()
+{
+    QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮加题")), Qt::LeftButton);
+    // The busy cursor of the press is gone once it returns.
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// What the presses added after the start template.
+QString AddQuestionsTest::appended() const
+{
+    const QString paper = QString::fromStdString(m_paper->paperText());
+    const QString paperTemplate = fromCore(tesvora::paper::kPaperTemplate);
+    return paper.startsWith(paperTemplate) ? paper.mid(paperTemplate.size()) : text("<template changed>") + paper;
+}
+
+void AddQuestionsTest::appendsNumberedQuestionsAndGoesOnNumbering()
+{
+    choose(text("安全知识题库.xlsx"));
+    QCOMPARE(box("编辑框题目数")->text(), text("5"));
+    press();
+    box("编辑框题目数")->clear();
+    QTest::keyClicks(box("编辑框题目数"), QStringLiteral("3"));
+    press();
+
+    QCOMPARE(m_dialogs.warnings, QStringList());
+    QCOMPARE(m_window->questionCounter(), 8);
+    // Every question of the sample bank: number, label, question, four options, the answer line.
+    static const QRegularExpression shape(
+        text("^：【(单选|多选|判断)】[^\r\n]+\r\n(?:[A-D]\\. [^\r\n]+\r\n){2,4}正确答案：[A-D对错]+\r\n$"));
+    const QStringList all = questions(appended());
+    QCOMPARE(all.size(), 8);
+    QSet<QString> distinct;
+    for (int i = 0; i < all.size(); ++i) {
+        const auto [number, question] = splitNumber(all[i]);
+        QCOMPARE(number, i + 1);
+        QVERIFY2(shape.match(question).hasMatch(), qPrintable(question));
+        distinct.insert(question);
+    }
+    QCOMPARE(distinct.size(), 8);
+    // The caret waits after the last question, and the questions are no step to undo.
+    QCOMPARE(m_paper->textCursor().position(), m_paper->document()->characterCount() - 1);
+    QVERIFY(!m_paper->document()->isUndoAvailable());
+}
+
+void AddQuestionsTest::drawsEveryQuestionOnceThenWarns()
+{
+    choose(text("answer-past-z.xlsx"));
+    // Pasted full-width digits count as digits.
+    box("编辑框题目数")->setText(text("１０"));
+    press();
+    const QString overRange = text("信息：|题目数超范围！");
+    QCOMPARE(m_dialogs.warnings, QStringList { overRange });
+    QCOMPARE(m_window->questionCounter(), 5);
+    const QSet<QString> expected = {
+        text("：【单选】哪一项是水的化学式？\r\nA. H2O\r\nB. CO2\r\nC. O2\r\nD. NaCl\r\n正确答案：A\r\n"),
+        text("：【多选】第一行\r\n第二行\r\nA. 甲\r\nB. 乙\r\nC. 丙\r\nD. 丁\r\nE. 戊\r\nF. 己\r\nG. 庚\r\nH. "
+             "辛\r\n正确答案：ACEG\r\n"),
+        text("：【判断】没有序号的题目\r\n对\r\n错\r\n正确答案：对\r\n"),
+        text("：正确答案：B\r\n"),
+        text("：【填空】最后一行的题目\r\n正确答案：答案\r\n"),
+    };
+    QSet<QString> found;
+    const QStringList all = questions(appended());
+    for (int i = 0; i < all.size(); ++i) {
+        const auto [number, question] = splitNumber(all[i]);
+        QCOMPARE(number, i + 1);
+        found.insert(question);
+    }
+    QCOMPARE(found, expected);
+
+    // Nothing is left to draw: the warning again, and the paper stays as it is.
+    const std::string paper = m_paper->paperText();
+    box("编辑框题目数")->setText(text("1"));
+    press();
+    QCOMPARE(m_dialogs.warnings, (QStringList { overRange, overRange }));
+    QCOMPARE(m_paper->paperText(), paper);
+    QCOMPARE(m_window->questionCounter(), 5);
+}
+
+void AddQuestionsTest::errorShowsItsReasonAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no bank chosen") << QString() << "1"
+                                    << "1" << text("请先在“题库选择”中双击选择题库文件。");
+    QTest::newRow("not a workbook") << "not-a-workbook.doc"
+                                    << "1"
+                                    << "1" << text("无法打开题库：%1/not-a-workbook.doc\n");
+    QTest::newRow("sheet past the last") << text("安全知识题库.xlsx") << text("２") << "1"
+                                         << text("题库中没有第 2 张表格。这个题库共有 1 "
+                                                 "张表格：1“安全知识题库”。请在“表格选择”中填写 1 到 1 之间的数字。");
+    QTest::newRow("heading row 0") << text("安全知识题库.xlsx") << "1"
+                                   << "0" << text("表头所在行填的是 0，");
+    QTest::newRow("heading row past the last") << text("安全知识题库.xlsx") << "1"
+                                               << "99" << text("只用到第 31 行");
+    QTest::newRow("no answer heading") << text("安全知识题库.xlsx") << "1"
+                                       << "2" << text("第 2 行中没有“正确答案”表头");
+}
+
+void AddQuestionsTest::errorShowsItsReasonAndChangesNothing()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, sheet);
+    QFETCH(QString, heading);
+    QFETCH(QString, message);
+    if (!fileName.isEmpty()) {
+        // Questions already on the paper, so that a changed counter or paper would show.
+        choose(text("安全知识题库.xlsx"));
+        box("编辑框题目数")->setText(text("2"));
+        press();
+        QCOMPARE(m_window->questionCounter(), 2);
+        choose(fileName);
+    }
+    const std::string paper = m_paper->paperText();
+    const qint32 counter = m_window->questionCounter();
+    box("编辑框表格")->setText(sheet);
+    box("编辑框表头")->setText(heading);
+    press();
+    QCOMPARE(m_dialogs.warnings.size(), 1);
+    const QString shown = m_dialogs.warnings.constFirst();
+    QVERIFY2(shown.startsWith(text("信息：|")), qPrintable(shown));
+    QVERIFY2(shown.contains(message.replace(text("%1"), m_bankFolder)), qPrintable(shown));
+    QCOMPARE(m_paper->paperText(), paper);
+    QCOMPARE(m_window->questionCounter(), counter);
+}
+
+QTEST_MAIN(AddQuestionsTest)
+#include "AddQuestionsTest.moc"
