@@ -172,7 +172,7 @@ void AddQuestionsTest::drawsEveryQuestionOnceThenWarns()
              "辛\r\n正确答案：ACEG\r\n"),
         text("：【判断】没有序号的题目\r\n对\r\n错\r\n正确答案：对\r\n"),
         text("：正确答案：B\r\n"),
-        text("：【填空】最后一行的题目\r\n正确答案：答案\r\n"),
+        text("：【填空】最后一行的题目：𠮷\r\n正确答案：答案\r\n"),
     };
     QSet<QString> found;
     const QStringList all = questions(appended());

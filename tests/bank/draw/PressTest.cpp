@@ -26,7 +26,7 @@ const std::map<int, std::string> kPastZQuestions = {
         "正确答案：ACEG\r\n" },
     { 5, "#：【判断】没有序号的题目\r\n对\r\n错\r\n正确答案：对\r\n" },
     { 6, "#：正确答案：B\r\n" },
-    { 8, "#：【填空】最后一行的题目\r\n正确答案：答案\r\n" },
+    { 8, "#：【填空】最后一行的题目：𠮷\r\n正确答案：答案\r\n" },
 };
 
 std::string numbered(std::string question, int number)
