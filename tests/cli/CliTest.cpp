@@ -1,54 +1,14 @@
 // Runs the real tesvora-cli executable and reads what it prints.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include "CliRun.h"
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
-namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-CliRun runCli(const std::string& args)
-{
-    const auto errFile = std::filesystem::temp_directory_path() / ("tesvora-cli-err-" + std::to_string(::getpid()));
-    const std::string command = quoted(TESVORA_CLI) + " " + args + " 2>" + quoted(errFile.string());
-    CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
-        run.out.append(buf, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.err = ss.str();
-    std::filesystem::remove(errFile);
-    return run;
-}
-
-} // namespace
+using namespace tesvora::cli::test;
 
 TEST(CliCells, PrintsEveryNonEmptyCellOfTheSampleBankInRowOrder)
 {
