@@ -1,13 +1,16 @@
-// tesvora-cli: looks into question-bank workbooks from the command line.
+// tesvora-cli: looks into question-bank workbooks and composes papers from the command line.
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "CellsJson.h"
+#include "ComposeCommand.h"
 
 int main(int argc, char** argv)
 {
-    CLI::App app { "Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv)" };
+    CLI::App app {
+        "Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv) and composes papers"
+    };
     app.require_subcommand(1);
 
     std::string file;
@@ -16,7 +19,11 @@ int main(int argc, char** argv)
     cells->add_option("FILE", file, "Workbook to read")->required();
     cells->add_option("--sheet", sheet, "Only this sheet (1 = first tab)")->check(CLI::PositiveNumber);
 
+    const auto compose = tesvora::cli::addComposeCommand(app);
+
     CLI11_PARSE(app, argc, argv);
+    if (app.got_subcommand("compose"))
+        return tesvora::cli::runCompose(*compose);
 
     auto workbook = tesvora::bank::OpenBank(file);
     if (!workbook) {

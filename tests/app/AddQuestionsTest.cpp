@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -31,6 +32,7 @@ private slots:
     void drawsEveryQuestionOnceThenWarns();
     void errorShowsItsReasonAndChangesNothing_data();
     void errorShowsItsReasonAndChangesNothing();
+    void commandLineComposesTheSamePaperForASeed();
 
 private:
     void choose(const QString& fileName);
@@ -240,6 +242,25 @@ void AddQuestionsTest::errorShowsItsReasonAndChangesNothing()
     QVERIFY2(shown.contains(message.replace(text("%1"), m_bankFolder)), qPrintable(shown));
     QCOMPARE(m_paper->paperText(), paper);
     QCOMPARE(m_window->questionCounter(), counter);
+}
+
+void AddQuestionsTest::commandLineComposesTheSamePaperForASeed()
+{
+    m_window->seedDraws(20240315);
+    choose(text("安全知识题库.xlsx"));
+    press();
+    choose(text("answer-past-z.xlsx"));
+    box("编辑框题目数")->setText(text("10"));
+    press();
+    const QString sample = m_bankFolder + text("/安全知识题库.xlsx");
+    const QString pastZ = m_bankFolder + text("/answer-past-z.xlsx");
+    QProcess cli;
+    cli.start(text(TESVORA_CLI),
+        { text("compose"), text("--utf8"), text("--seed"), text("20240315"), sample, text("1"), text("1"), text("5"),
+            pastZ, text("1"), text("1"), text("10") });
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), QByteArray::fromStdString(m_paper->paperText()));
 }
 
 QTEST_MAIN(AddQuestionsTest)
