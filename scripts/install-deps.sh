@@ -7,9 +7,9 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libzip-dev libexpat1-dev libfreexl-dev libgsf-1-dev libicu-dev libexpected-dev libpugixml-dev
   nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev python3-docx
+  libgtest-dev libgmock-dev libbenchmark-dev python3-docx poppler-utils
   clang libclang-rt-14-dev clang-format
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-arphic-uming
 )
 if [ "${1:-}" = "--with-display" ]; then
   packages+=(xvfb xauth)

@@ -1,6 +1,7 @@
 // The package's plumbing: which parts there are, what they hold and how they are related.
 #include "DocxParts.h"
 #include "DocxXml.h"
+#include "PageLayout.h"
 
 namespace tesvora::paper::docx {
 
@@ -70,7 +71,7 @@ Part settingsPart()
     pugi::xml_document part = newPart();
     pugi::xml_node settings = addElement(part, "w:settings", { { "xmlns:w", kWordNamespace } });
     addElement(settings, "w:zoom", { { "w:percent", "100" } });
-    addWordValue(settings, "w:defaultTabStop", "420");
+    addWordValue(settings, "w:defaultTabStop", std::to_string(kTabStopTwips));
     addWordValue(settings, "w:characterSpacingControl", "compressPunctuation");
     pugi::xml_node compat = addElement(settings, "w:compat");
     addElement(compat, "w:compatSetting",

@@ -16,6 +16,9 @@ inline constexpr int kMarginRightTwips = 1800;
 // From the page's bottom edge to the bottom of the footer line.
 inline constexpr int kFooterDistanceTwips = 992;
 
+// The distance between the default tab stops (two characters of the Chinese body size).
+inline constexpr int kTabStopTwips = 420;
+
 // Type sizes in points.
 inline constexpr int kTitlePoints = 16;
 inline constexpr int kBodyPoints = 12;
