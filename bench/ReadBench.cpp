@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <vector>
 
 #include "BenchBank.h"
 #include "Workbook.h"
+#include "draw/Generator.h"
 
 namespace fs = std::filesystem;
 using namespace tesvora;
@@ -91,8 +93,8 @@ long statusField(const char* field)
     return -1;
 }
 
-// Peak memory a press adds, measured in a forked child so the parent's history does not count.
-long pressPeakBytes(const fs::path& path)
+// Peak memory `work` adds, measured in a forked child so the parent's history does not count.
+long peakBytes(const std::function<void()>& work)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -101,7 +103,7 @@ long pressPeakBytes(const fs::path& path)
     if (child == 0) {
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = statusField("VmRSS:");
-        press(path);
+        work();
         const long growth = statusField("VmHWM:") - before;
         (void)!write(pipeEnds[1], &growth, sizeof growth);
         _exit(0);
@@ -112,6 +114,11 @@ long pressPeakBytes(const fs::path& path)
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     return growth;
+}
+
+long pressPeakBytes(const fs::path& path)
+{
+    return peakBytes([&] { press(path); });
 }
 
 template <typename Work> double seconds(Work work)
@@ -146,6 +153,45 @@ void summarize(const char* format, const fs::path& path, const std::vector<const
         peak / 1e6, what, inflated / 1e6, double(peak) / double(inflated));
 }
 
+// One press of "加入题目" through the generator: open, sheet 1, the heading row, the question rows
+// with content, 100 of them drawn, read and formatted. Returns the size of the text appended.
+size_t generatorPress(const fs::path& path)
+{
+    bank::RandomEngine engine(42);
+    bank::DrawHistory history;
+    const auto result = bank::runPress(path.string(), { 1, 1, 100 }, 0, engine, history);
+    if (!result)
+        throw std::runtime_error(result.error().message);
+    return result->text.size();
+}
+
+void registerGeneratorPress(const char* extension, const fs::path& path)
+{
+    benchmark::RegisterBenchmark((std::string("GeneratorPress/") + extension).c_str(), [path](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(generatorPress(path));
+        state.counters["peak_MB"] = double(peakBytes([&] { generatorPress(path); })) / 1e6;
+    })->Unit(benchmark::kMillisecond);
+}
+
+// The generator's press against the inflate floor, timed in turns like summarize().
+void summarizeGeneratorPress(const char* format, const fs::path& path, const std::vector<const char*>& parts)
+{
+    const std::string bytes = fileBytes(path);
+    size_t inflated = 0;
+    std::vector<double> floors, presses;
+    for (int i = 0; i < 11; ++i) {
+        floors.push_back(seconds([&] { inflated = inflateParts(bytes, parts); }));
+        presses.push_back(seconds([&] { generatorPress(path); }));
+    }
+    const double floor = median(floors), pressTime = median(presses);
+    const long peak = peakBytes([&] { generatorPress(path); });
+    std::printf("%s generator press (100 questions): %.1f ms, inflate floor %.1f ms, time ratio %.2f (target <= 1.5)\n",
+        format, pressTime * 1e3, floor * 1e3, pressTime / floor);
+    std::printf("%s generator press peak memory: %.1f MB, inflated %.1f MB, memory ratio %.2f (target <= 1)\n", format,
+        peak / 1e6, inflated / 1e6, double(peak) / double(inflated));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,6 +207,7 @@ int main(int argc, char** argv)
                 benchmark::DoNotOptimize(press(*path));
             state.counters["peak_MB"] = double(pressPeakBytes(*path)) / 1e6;
         })->Unit(benchmark::kMillisecond);
+        registerGeneratorPress(extension, *path);
         const bool zipped = std::string(extension) == "xlsx" || std::string(extension) == "ods";
         if (zipped) {
             (std::string(extension) == "xlsx" ? xlsx : ods) = path;
@@ -179,5 +226,7 @@ int main(int argc, char** argv)
         summarize("xlsx", *xlsx, kXlsxParts, "sheet + shared strings");
     if (ods)
         summarize("ods", *ods, kOdsParts, "content.xml");
+    if (xlsx)
+        summarizeGeneratorPress("xlsx", *xlsx, kXlsxParts);
     benchmark::Shutdown();
 }
