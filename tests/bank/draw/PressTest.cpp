@@ -98,6 +98,9 @@ TEST(RunPress, StopsWithAReasonAndRemembersNothing)
         { "NotAWorkbook", fixturePath("not-a-workbook.doc"), { 1, 1, 5 }, PressErrorCode::Unreadable,
             "无法打开题库：" + fixturePath("not-a-workbook.doc") + "\n不是支持的表格文件" },
         { "Truncated", fixturePath("truncated.xlsx"), { 1, 1, 5 }, PressErrorCode::Unreadable, "无法打开题库：" },
+        // Opens fine; its first row, the heading row, is found damaged only as it is read.
+        { "HeadingRowDamaged", fixturePath("xlsx/deep-nesting.xlsx"), { 1, 1, 5 }, PressErrorCode::Unreadable,
+            "无法打开题库：" + fixturePath("xlsx/deep-nesting.xlsx") + "\n文件已损坏。" },
         { "SheetPastTheLast", fixturePath("sample.xlsx"), { 4, 1, 5 }, PressErrorCode::NoSuchSheet,
             "题库中没有第 4 张表格。这个题库共有 3 张表格：1“题库”、2“空表”、3“偏移”。请在“表格选择”中填写 1 到 3 "
             "之间的数字。" },
