@@ -17,6 +17,10 @@ inline constexpr size_t kMaxInflatedBytes = size_t(1) << 30;
 // Bytes of text in one cell; longer text is cut.
 inline constexpr size_t kMaxCellBytes = size_t(1) << 20;
 
+// Most sheets a workbook may list. Far above any real bank; a file listing more is refused
+// rather than read with sheets shadowing one another.
+inline constexpr int kMaxSheets = 4096;
+
 // Deepest element nesting any XML part may have.
 inline constexpr int kMaxXmlDepth = 256;
 
