@@ -1,10 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
+class QPageLayout;
+class QPrinter;
+
 namespace tesvora::app {
+
+// The file a save dialog confirmed and the file type selected in it when it closed.
+struct SaveChoice {
+    QString path;
+    int typeIndex = 0;
+};
+
+// What the teacher wants done with a paper that has changed since it was last saved.
+enum class UnsavedAnswer { Save, Discard, Cancel };
 
 // Every modal dialog the window opens goes through this seam, so tests can answer
 // instead of a user and never block on a real modal window.
@@ -15,15 +29,30 @@ public:
     // Shows `text` under `title` with one OK button and no icon; returns once it is dismissed.
     virtual void showWarning(const QString& title, const QString& text) = 0;
 
-    // Asks where to save, starting from `proposedName`; the chosen full path, or nothing when cancelled.
-    virtual std::optional<QString> askSaveFileName(const QString& proposedName) = 0;
+    // Asks where to save under `title` ("" for the dialog's own), offering the file types
+    // `types` ("试卷文本 (*.doc)", …) with types[selectedType] selected, starting from
+    // `proposedName` (a bare name or a full path); asks before replacing a file. The chosen full
+    // path and the type selected when it closed; nothing when cancelled.
+    virtual std::optional<SaveChoice> askSaveFile(
+        const QString& title, const QString& proposedName, const QStringList& types, int selectedType)
+        = 0;
+
+    // Asks, with `text`, whether to save changes first: "保存", "不保存" or "取消" (also Esc).
+    virtual UnsavedAnswer askSaveChanges(const QString& text) = 0;
+
+    // Shows the print preview of pages in `layout`; `paint` lays the pages out on the printer it is
+    // given, for the preview and again for printing. Returns once the preview is closed.
+    virtual void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) = 0;
 };
 
-// The real dialogs: a message box and the platform's save dialog, both modal for the whole program.
+// The real dialogs: message boxes, Qt's own save dialog and print preview, modal for the whole program.
 class QtDialogs final : public Dialogs {
 public:
     void showWarning(const QString& title, const QString& text) override;
-    std::optional<QString> askSaveFileName(const QString& proposedName) override;
+    std::optional<SaveChoice> askSaveFile(
+        const QString& title, const QString& proposedName, const QStringList& types, int selectedType) override;
+    UnsavedAnswer askSaveChanges(const QString& text) override;
+    void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override;
 };
 
 } // namespace tesvora::app

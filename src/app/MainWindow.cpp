@@ -3,8 +3,10 @@
 #include "DirBox.h"
 #include "FileBox.h"
 #include "Look.h"
+#include "PaperBox.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -30,8 +32,10 @@ MainWindow::MainWindow(const QString& bankFolder, Dialogs& dialogs, QWidget* par
     m_controls = createControls(this);
     applyTabOrder(m_controls);
     connectEvents();
+    addShortcuts();
     centreOnScreen();
     InitMainWindow();
+    startNewPaperRecord();
 }
 
 void MainWindow::setUpFrame()
@@ -60,6 +64,28 @@ void MainWindow::connectEvents()
     connect(m_controls.dirBox, &DirBox::directoryChanged, this, &MainWindow::SyncFileList);
     connect(m_controls.fileBox, &FileBox::nameDoubleClicked, this, &MainWindow::ChooseBank);
     connect(m_controls.addQuestionsButton, &QPushButton::clicked, this, &MainWindow::AddQuestions);
+    connect(m_controls.removeAnswersButton, &QPushButton::clicked, this, &MainWindow::RemoveAnswers);
+    connect(m_controls.resetButton, &QPushButton::clicked, this, &MainWindow::ResetPaper);
+    connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::SavePaper);
+    connect(m_controls.paperBox, &PaperBox::printRequested, this, &MainWindow::PrintPaper);
+    connect(m_controls.paperBox, &PaperBox::exportKeyRequested, this, &MainWindow::ExportAnswerKey);
+}
+
+void MainWindow::addShortcuts()
+{
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, m_controls.saveButton, &QPushButton::click);
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, &MainWindow::PrintPaper);
+    m_controls.saveButton->setToolTip(
+        QString::fromUtf8("保存试卷（%1）").arg(save->key().toString(QKeySequence::NativeText)));
+}
+
+void MainWindow::startNewPaperRecord()
+{
+    m_lastPaperPath = QString::fromUtf8("考试题.doc");
+    m_lastKeyPath = QString::fromUtf8("参考答案.txt");
+    m_savedPaper = m_controls.paperBox->paperText();
 }
 
 void MainWindow::InitMainWindow()
@@ -95,6 +121,10 @@ void MainWindow::ChooseBank()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!mayDiscardPaper(QString::fromUtf8("关闭"))) {
+        event->ignore();
+        return;
+    }
     if (!m_disposed)
         DisposeMainWindow();
     event->accept();

@@ -6,9 +6,12 @@
 
 #include <QWidget>
 
+#include <string>
+
 namespace tesvora::app {
 
 class Dialogs;
+struct FileType;
 
 // The program's one window: the bank choice on the left, the paper on the right.
 // It owns the values the operations share, bankFilePath and questionCounter.
@@ -36,6 +39,22 @@ public:
     // paper; a reason in a message box, and nothing changed, when the press cannot be done.
     void AddQuestions();
 
+    // Takes every answer line off the paper in one edit, which one undo brings back.
+    void RemoveAnswers();
+    // Starts a new paper: the reset text, the setting boxes "1", "1" and "5", numbering from 1 and
+    // no row remembered as drawn; asks first when the paper holds unsaved changes.
+    void ResetPaper();
+    // Asks where to save the paper and in which format and writes it safely; a message naming the
+    // file and the reason when that fails. True once the paper is in the file.
+    bool SavePaper();
+    // Saves the answer key of the paper; says so instead when the paper holds no answer.
+    void ExportAnswerKey();
+    // Shows the paper in the print preview, from which it is printed.
+    void PrintPaper();
+
+    // Whether the paper differs from what it was at start-up, at the last save or the last reset.
+    bool hasUnsavedChanges() const;
+
     // Restarts the draws from `seed`, so that a paper can be composed again question for question.
     void seedDraws(quint64 seed);
 
@@ -50,6 +69,13 @@ private:
     void setUpFrame();
     void centreOnScreen();
     void connectEvents();
+    void addShortcuts();
+    void startNewPaperRecord();
+    // Asks about unsaved changes before `what` throws the paper away; true when it may go on.
+    bool mayDiscardPaper(const QString& what);
+    // Asks for a file of one of `types` starting from `lastPath`, makes its bytes from `text` and
+    // writes them safely; remembers the confirmed path in `lastPath`. True once written.
+    bool saveText(const std::string& text, const QList<FileType>& types, QString& lastPath, const QString& title);
 
     QString m_bankFolder;
     Dialogs& m_dialogs;
@@ -59,6 +85,11 @@ private:
     tesvora::bank::DrawHistory m_drawHistory;
     QString m_bankFilePath;
     qint32 m_questionCounter = 0;
+    // The paper as last saved, or as it stood at start-up or the last reset.
+    std::string m_savedPaper;
+    // The names the save dialogs propose: the last confirmed path of this run.
+    QString m_lastPaperPath;
+    QString m_lastKeyPath;
     bool m_disposed = false;
 };
 

@@ -1,5 +1,8 @@
 #include "PaperBox.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 namespace tesvora::app {
 
 namespace {
@@ -47,6 +50,39 @@ void PaperBox::appendPaperText(std::string_view text)
     insertPlainText(widgetText(text));
     document()->setUndoRedoEnabled(true);
     ensureCursorVisible();
+}
+
+void PaperBox::replacePaperText(std::string_view text)
+{
+    const QString replacement = widgetText(text);
+    if (replacement == toPlainText())
+        return;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(replacement);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+QMenu* PaperBox::createContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->addSeparator();
+    QAction* print = menu->addAction(QString::fromUtf8("打印…"), this, &PaperBox::printRequested);
+    print->setShortcut(QKeySequence::Print);
+    print->setShortcutVisibleInContextMenu(true);
+    print->setObjectName(QStringLiteral("打印"));
+    QAction* key = menu->addAction(QString::fromUtf8("导出答案表…"), this, &PaperBox::exportKeyRequested);
+    key->setObjectName(QStringLiteral("导出答案表"));
+    return menu;
+}
+
+void PaperBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 } // namespace tesvora::app

@@ -23,6 +23,22 @@ public:
     // Moves the caret to the end of the paper, inserts `text` (UTF-8, CR LF or LF line ends)
     // there and scrolls it into view. The insertion is no step to undo; "" changes nothing.
     void appendPaperText(std::string_view text);
+
+    // Replaces the whole paper with `text` (UTF-8, CR LF or LF line ends) as one edit, which one
+    // undo takes back; a text equal to the paper changes nothing and adds no undo step.
+    void replacePaperText(std::string_view text);
+
+    // The context menu: Qt's edit entries, then "打印…" and "导出答案表…". The caller owns it.
+    QMenu* createContextMenu();
+
+signals:
+    // "打印…" was chosen in the context menu.
+    void printRequested();
+    // "导出答案表…" was chosen in the context menu.
+    void exportKeyRequested();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 } // namespace tesvora::app

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QStringList>
 
 #include <optional>
@@ -18,15 +19,43 @@ public:
     {
         warnings.append(title + QLatin1Char('|') + text);
     }
-    std::optional<QString> askSaveFileName(const QString& proposedName) override
+    std::optional<SaveChoice> askSaveFile(
+        const QString& title, const QString& proposedName, const QStringList& types, int selectedType) override
     {
-        proposedNames.append(proposedName);
-        return nextSaveName;
+        saveRequests.append({ title, proposedName, types, selectedType });
+        return nextSave;
+    }
+    UnsavedAnswer askSaveChanges(const QString& text) override
+    {
+        unsavedQuestions.append(text);
+        return nextUnsavedAnswer;
+    }
+    // Lays the preview out on a PDF printer writing to previewFile, which a test can read back.
+    void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override
+    {
+        ++previews;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(previewFile);
+        printer.setPageLayout(layout);
+        paint(printer);
     }
 
+    // One opening of a save dialog: what it was given.
+    struct SaveRequest {
+        QString title;
+        QString proposedName;
+        QStringList types;
+        int selectedType;
+    };
+
     QStringList warnings;
-    QStringList proposedNames;
-    std::optional<QString> nextSaveName;
+    QList<SaveRequest> saveRequests;
+    std::optional<SaveChoice> nextSave;
+    QStringList unsavedQuestions;
+    UnsavedAnswer nextUnsavedAnswer = UnsavedAnswer::Cancel;
+    int previews = 0;
+    QString previewFile;
 };
 
 // Creates the empty files and folders named in `paths` (a trailing "/" marks a folder) under `root`;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "PaperFormat.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tesvora::app {
+
+// One type a save dialog offers: its filter text and the format it writes.
+struct FileType {
+    QString filter; // "Word 文档 (*.docx)"
+    QString suffix; // "docx"
+    paper::PaperFormat format;
+};
+
+// The paper's types in the order offered: "试卷文本 (*.doc)" (the default), "纯文本 (*.txt)",
+// "Word 文档 (*.docx)", "PDF 文档 (*.pdf)".
+const QList<FileType>& paperFileTypes();
+
+// The answer key's types: plain text, Word and PDF.
+const QList<FileType>& keyFileTypes();
+
+// The filters of `types`, in order, for the save dialog.
+QStringList typeFilters(const QList<FileType>& types);
+
+// The index in `types` of the type whose suffix ends `path` (ignoring case); 0 when none does.
+int typeIndexForPath(const QList<FileType>& types, const QString& path);
+
+// Where a confirmed save goes and in which format.
+struct SaveTarget {
+    QString path;
+    paper::PaperFormat format;
+};
+
+// The target for `choice`: a typed extension that names a format wins; otherwise the selected
+// type's format, with its suffix added when the name has no extension at all. An index outside
+// `types` counts as the first type.
+SaveTarget saveTarget(const SaveChoice& choice, const QList<FileType>& types);
+
+// Writes `bytes` as the whole of the file at `path` through a temporary file in the same folder
+// that replaces it only once everything is written, so that a failure leaves an existing file as
+// it was. Nothing on success; the reason in Chinese on failure.
+std::optional<QString> writeFileSafely(const QString& path, const QByteArray& bytes);
+
+} // namespace tesvora::app
