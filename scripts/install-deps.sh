@@ -8,6 +8,7 @@ packages=(
   libzip-dev libexpat1-dev libfreexl-dev libgsf-1-dev libicu-dev libexpected-dev libpugixml-dev
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3-docx poppler-utils
+  qt6-translations-l10n
   clang libclang-rt-14-dev clang-format
   fonts-wqy-microhei fonts-arphic-uming
 )

@@ -52,6 +52,7 @@ void DirBox::rebuild()
     node->setIcon(0, openIcon);
     for (int depth = 1; depth <= m_chain.size(); ++depth) {
         node = new QTreeWidgetItem(node, { m_chain.at(depth - 1) });
+        node->setToolTip(0, m_chain.at(depth - 1)); // deep names run past the tree's edge
         node->setData(0, kDepthRole, depth);
         node->setIcon(0, openIcon);
     }
@@ -66,6 +67,7 @@ void DirBox::addSubfolders(QTreeWidgetItem* lastNode)
     const auto filters = QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QString& name : QDir(directory()).entryList(filters, QDir::Name | QDir::IgnoreCase)) {
         auto* folder = new QTreeWidgetItem(lastNode, { name });
+        folder->setToolTip(0, name);
         folder->setData(0, kDepthRole, kSubfolder);
         folder->setIcon(0, closedIcon);
     }

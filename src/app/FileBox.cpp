@@ -20,7 +20,11 @@ void FileBox::setDirectory(const QString& path)
     m_directory = path;
     clear();
     // Without QDir::Hidden, names starting with "." are left out; folders never come in.
-    addItems(QDir(path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    for (const QString& name : QDir(path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        // A long name is cut at the list's edge; the tooltip shows it whole.
+        auto* item = new QListWidgetItem(name, this);
+        item->setToolTip(name);
+    }
     for (int row = 0; row < count() && !previous.isEmpty(); ++row) {
         if (item(row)->text().compare(previous, Qt::CaseInsensitive) == 0) {
             setCurrentRow(row);

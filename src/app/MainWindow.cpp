@@ -50,10 +50,7 @@ void MainWindow::setUpFrame()
 
 void MainWindow::centreOnScreen()
 {
-    // Integer division truncates toward zero, so a small screen gives a negative corner.
-    const QRect screenArea = screen()->geometry();
-    move(screenArea.left() + (screenArea.width() - kFrameWidth) / 2,
-        screenArea.top() + (screenArea.height() - kFrameHeight) / 2);
+    move(windowPosition(screen()->availableGeometry()));
 }
 
 void MainWindow::connectEvents()
@@ -86,6 +83,8 @@ void MainWindow::startNewPaperRecord()
     m_lastPaperPath = QString::fromUtf8("考试题.doc");
     m_lastKeyPath = QString::fromUtf8("参考答案.txt");
     m_savedPaper = m_controls.paperBox->paperText();
+    // The work starts in the file list.
+    m_controls.fileBox->setFocus();
 }
 
 void MainWindow::InitMainWindow()
@@ -117,6 +116,7 @@ void MainWindow::ChooseBank()
         directory += QLatin1Char('/');
     m_bankFilePath = directory + m_controls.fileBox->selectedName();
     m_controls.fileNameLabel->setText(QString::fromUtf8("被选择题库：") + m_bankFilePath);
+    m_controls.fileNameLabel->setToolTip(QDir::toNativeSeparators(m_bankFilePath));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

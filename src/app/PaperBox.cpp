@@ -25,6 +25,16 @@ PaperBox::PaperBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab moves to the next control rather than typing a tab character.
     setTabChangesFocus(true);
+    hideSelectionWithoutFocus();
+}
+
+void PaperBox::hideSelectionWithoutFocus()
+{
+    // Without the focus the selection is drawn in the inactive colours: make them plain text.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight, colours.brush(QPalette::Inactive, QPalette::Base));
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText, colours.brush(QPalette::Inactive, QPalette::Text));
+    setPalette(colours);
 }
 
 std::string PaperBox::paperText() const

@@ -39,6 +39,9 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void hideSelectionWithoutFocus();
 };
 
 } // namespace tesvora::app

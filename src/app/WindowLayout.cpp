@@ -4,11 +4,14 @@
 #include "FileBox.h"
 #include "PaperBox.h"
 #include "PaperText.h"
+#include "PathLabel.h"
 #include "SettingBox.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace tesvora::app {
 
@@ -65,7 +68,9 @@ void setPixelFont(QWidget* widget, int pixels)
 
 QWidget* makeLabel(const Row& row)
 {
-    auto* label = new QLabel(QString::fromUtf8(row.text));
+    // The chosen bank's label ends in a path, whose file name must stay in sight.
+    const QString text = QString::fromUtf8(row.text);
+    auto* label = row.look == LabelLook::RedLine ? new PathLabel(text) : new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     const bool red = row.look == LabelLook::RedCentredWrapped || row.look == LabelLook::RedLine;
     QPalette palette = label->palette();
@@ -147,6 +152,12 @@ template <typename T> T* control(QWidget* window, const char* name)
 }
 
 } // namespace
+
+QPoint windowPosition(const QRect& available)
+{
+    return { available.left() + std::max(0, (available.width() - kFrameWidth) / 2),
+        available.top() + std::max(0, (available.height() - kFrameHeight) / 2) };
+}
 
 Controls createControls(QWidget* window)
 {

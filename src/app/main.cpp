@@ -1,12 +1,15 @@
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv)
 {
+    tesvora::app::prepareDisplayScaling();
     QApplication app(argc, argv);
+    tesvora::app::installChineseTranslations(app);
     const QString programDir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(programDir);
     tesvora::app::QtDialogs dialogs;

@@ -1,13 +1,19 @@
 #include "MainWindow.h"
+#include "FileBox.h"
 #include "PaperBox.h"
 #include "PaperText.h"
+#include "PathLabel.h"
+#include "Startup.h"
 #include "TestSupport.h"
+#include "WindowLayout.h"
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +37,14 @@ private slots:
 
     void startsWithEmptyChoiceAndTemplate();
     void framesAFixedCentredWindow();
+    void placesTheWindowInTheAvailableArea_data();
+    void placesTheWindowInTheAvailableArea();
+    void elidesTheBankPathKeepingTheFileName_data();
+    void elidesTheBankPathKeepingTheFileName();
+    void showsLongNamesInTooltips();
+    void startsWithTheFocusInTheFileList();
+    void hidesThePaperSelectionWithoutFocus();
+    void speaksChineseInQtsOwnTexts();
     void placesEveryControl_data();
     void placesEveryControl();
     void stacksEarlierControlsOnTop();
@@ -84,7 +98,7 @@ const LayoutRow kLayout[] = {
     { "文件框1", "tesvora::app::FileBox", { 234, 31, 318, 225 } },
     { "目录框1", "tesvora::app::DirBox", { 17, 31, 208, 225 } },
     { "分组框1", "QGroupBox", { 8, 3, 552, 272 } },
-    { "标签文件名", "QLabel", { 22, 288, 536, 32 } },
+    { "标签文件名", "tesvora::app::PathLabel", { 22, 288, 536, 32 } },
     { "按钮加题", "QPushButton", { 480, 544, 88, 40 } },
     { "标签题目数", "QLabel", { 24, 371, 72, 32 } },
     { "编辑框题目数", "tesvora::app::SettingBox", { 120, 371, 72, 37 } },
@@ -164,10 +178,105 @@ void MainWindowTest::framesAFixedCentredWindow()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!m_window->windowIcon().isNull());
-    // Truncating division, so a screen smaller than the window gives a negative corner.
-    const QRect screen = m_window->screen()->geometry();
-    QCOMPARE(m_window->pos(),
-        QPoint(screen.left() + (screen.width() - 1207) / 2, screen.top() + (screen.height() - 769) / 2));
+    QCOMPARE(m_window->pos(), tesvora::app::windowPosition(m_window->screen()->availableGeometry()));
+}
+
+void MainWindowTest::placesTheWindowInTheAvailableArea_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("position");
+    // The frame is 1207 × 769.
+    QTest::newRow("1920x1080, taskbar below") << QRect(0, 0, 1920, 1040) << QPoint(356, 135);
+    QTest::newRow("1280x800, taskbar on the left") << QRect(60, 0, 1220, 800) << QPoint(66, 15);
+    QTest::newRow("panel at the top") << QRect(0, 28, 1366, 740) << QPoint(79, 28);
+    QTest::newRow("smaller than the window") << QRect(0, 0, 1024, 728) << QPoint(0, 0);
+    QTest::newRow("second screen") << QRect(1920, 0, 1600, 900) << QPoint(1920 + 196, 65);
+}
+
+void MainWindowTest::placesTheWindowInTheAvailableArea()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, position);
+    QCOMPARE(tesvora::app::windowPosition(available), position);
+}
+
+void MainWindowTest::elidesTheBankPathKeepingTheFileName_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shownEnd");
+    const QString folder = text("被选择题库：/home/teacher/文档/二〇二四年秋季学期/安全生产月/Excel格式");
+    QTest::newRow("fits") << text("被选择题库：/a/题库.xlsx") << text("被选择题库：/a/题库.xlsx");
+    QTest::newRow("long folder") << folder + text("/安全知识题库.xlsx") << text("/安全知识题库.xlsx");
+    QTest::newRow("long folder, long name")
+        << folder + text("/二〇二四年秋季学期安全生产月全体员工安全知识竞赛题库（第三版）.xlsx") << text("）.xlsx");
+}
+
+void MainWindowTest::elidesTheBankPathKeepingTheFileName()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, shownEnd);
+    auto* label = control<QLabel>("标签文件名");
+    const int width = label->contentsRect().width();
+    const QString shown = tesvora::app::elideKeepingFileName(label->fontMetrics(), caption, width);
+    QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= width, qPrintable(shown));
+    QVERIFY2(shown.endsWith(shownEnd), qPrintable(shown));
+    QVERIFY2(shown.startsWith(text("被选择题库：")), qPrintable(shown));
+    QCOMPARE(shown.contains(QChar(0x2026)), shown != caption);
+}
+
+void MainWindowTest::showsLongNamesInTooltips()
+{
+    auto* fileBox = control<tesvora::app::FileBox>("文件框1");
+    fileBox->setCurrentRow(1);
+    QCOMPARE(fileBox->item(1)->toolTip(), text("题库.xls"));
+    QTest::mouseDClick(fileBox->viewport(), Qt::LeftButton, {}, fileBox->visualItemRect(fileBox->item(1)).center());
+    auto* label = control<QLabel>("标签文件名");
+    // The caption keeps its words; the whole path is in the tooltip.
+    QCOMPARE(label->text(), text("被选择题库：") + m_bankFolder + text("/题库.xls"));
+    QCOMPARE(label->toolTip(), QDir::toNativeSeparators(m_bankFolder + text("/题库.xls")));
+    QCOMPARE(control<QTreeWidget>("目录框1")->currentItem()->toolTip(0), text("Excel格式"));
+}
+
+void MainWindowTest::startsWithTheFocusInTheFileList()
+{
+    showAndActivate();
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("文件框1"));
+}
+
+void MainWindowTest::hidesThePaperSelectionWithoutFocus()
+{
+    showAndActivate();
+    auto* paper = control<QPlainTextEdit>("编辑框1");
+    paper->setFocus();
+    paper->selectAll();
+    const QColor highlight = paper->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&] {
+        const QImage image = paper->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2)
+                count += image.pixelColor(x, y) == highlight;
+        }
+        return count;
+    };
+    QVERIFY(highlighted() > 100);
+    control<QWidget>("编辑框表头")->setFocus();
+    QVERIFY(paper->textCursor().hasSelection());
+    QCOMPARE(highlighted(), 0);
+}
+
+void MainWindowTest::speaksChineseInQtsOwnTexts()
+{
+    QVERIFY(tesvora::app::installChineseTranslations(*qApp));
+    std::unique_ptr<QMenu> menu(control<QPlainTextEdit>("编辑框1")->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text();
+    QVERIFY2(entries.join(QLatin1Char('|')).contains(text("撤消(&U)")), qPrintable(entries.join(QLatin1Char('|'))));
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Ok);
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), text("保存"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), text("取消"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), text("确定"));
 }
 
 void MainWindowTest::placesEveryControl_data()
