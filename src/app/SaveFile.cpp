@@ -97,7 +97,8 @@ std::optional<QString> writeFileSafely(const QString& path, const QByteArray& by
     QSaveFile file(path);
     // Never fall back to writing over the file in place: a failure must leave it whole.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails in a buffer flushed at commit would go unnoticed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failureReason(file, path, false);
     if (file.write(bytes) != bytes.size() || !file.commit())
         return failureReason(file, path, true);
