@@ -1,16 +1,32 @@
 #include "ComposeCommand.h"
 
+#include "AnswerKey.h"
+#include "AnswerRemoval.h"
+#include "DocxWriter.h"
 #include "Gb18030.h"
+#include "PaperFormat.h"
 #include "PaperText.h"
 #include "draw/Generator.h"
 
+#ifdef TESVORA_WITH_PDF
+#include "PdfDocument.h"
+
+#include <QGuiApplication>
+#endif
+
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace tesvora::cli {
 
 namespace {
+
+using Bytes = tl::expected<std::string, std::string>;
 
 // The paper in UTF-8 after every press; an error message when one press cannot be done.
 tl::expected<std::string, std::string> composePaper(const std::vector<std::string>& presses, std::uint64_t seed)
@@ -34,22 +50,85 @@ tl::expected<std::string, std::string> composePaper(const std::vector<std::strin
     return paper;
 }
 
+Bytes pdfBytes([[maybe_unused]] const std::string& text)
+{
+#ifdef TESVORA_WITH_PDF
+    // Qt lays the pages out; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes about the session (no runtime folder and the like) are no concern of a script.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << "tesvora-cli: " << message.toStdString() << '\n';
+    });
+    int argc = 1;
+    char name[] = "tesvora-cli";
+    char* argv[] = { name, nullptr };
+    const QGuiApplication app(argc, argv);
+    const auto bytes = print::pdfDocument(text);
+    if (!bytes)
+        return tl::unexpected(bytes.error().toStdString());
+    return bytes->toStdString();
+#else
+    return tl::unexpected(std::string("this tesvora-cli was built without Qt and cannot write PDF"));
+#endif
+}
+
+// The bytes of `text` in the format `fileName`'s extension names; text for "" and any other name.
+Bytes fileBytes(const std::string& text, const std::string& fileName, bool utf8)
+{
+    switch (paper::formatFromFileName(fileName).value_or(paper::PaperFormat::Text)) {
+    case paper::PaperFormat::Docx:
+        try {
+            return paper::docxDocument(text);
+        } catch (const std::runtime_error& error) {
+            return tl::unexpected(std::string(error.what()));
+        }
+    case paper::PaperFormat::Pdf:
+        return pdfBytes(text);
+    case paper::PaperFormat::Text:
+        break;
+    }
+    return utf8 ? text : paper::encodeGb18030(text);
+}
+
+// Writes `bytes` to a temporary file beside `path` that then replaces it, so a failure leaves
+// an existing file whole.
+bool writeFileSafely(const std::string& bytes, const std::string& path)
+{
+    const std::filesystem::path target(path);
+    std::filesystem::path temporary = target;
+    temporary += ".tesvora-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.close();
+        std::error_code renamed;
+        if (out && (std::filesystem::rename(temporary, target, renamed), !renamed))
+            return true;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
+}
+
 bool writeAll(const std::string& bytes, const std::string& outputFile)
 {
-    if (outputFile.empty()) {
-        std::cout.write(bytes.data(), std::streamsize(bytes.size()));
-        return bool(std::cout.flush());
-    }
-    std::ofstream out(outputFile, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    return bool(out);
+    if (!outputFile.empty())
+        return writeFileSafely(bytes, outputFile);
+    std::cout.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(std::cout.flush());
 }
 
 std::uint64_t freshSeed()
 {
     std::random_device entropy;
     return (std::uint64_t(entropy()) << 32) ^ entropy();
+}
+
+int fail(const std::string& message)
+{
+    std::cerr << "tesvora-cli: " << message << '\n';
+    return 1;
 }
 
 } // namespace
@@ -60,8 +139,16 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
     CLI::App* compose = app.add_subcommand("compose",
         "Compose a paper from question banks, one press of \"加入题目\" per group of BANK SHEET HEADER COUNT");
     compose->add_option("--seed", options->seed, "Seed of the draws: the same seed and presses give the same paper");
-    compose->add_flag("--utf8", options->utf8, "Write the paper in UTF-8 instead of GB18030");
-    compose->add_option("-o,--output", options->outputFile, "Write the paper to FILE instead of standard output")
+    compose->add_flag("--strip-answers", options->stripAnswers, "Take the answer lines off the paper, as \"删除答案\"");
+    compose->add_flag("--utf8", options->utf8, "Write text in UTF-8 instead of GB18030");
+    compose
+        ->add_option("-o,--output", options->outputFile,
+            "Write the paper to FILE instead of standard output: .docx a Word document, .pdf a PDF document, "
+            "any other name the text")
+        ->type_name("FILE");
+    compose
+        ->add_option("--key", options->keyFile,
+            "Also write the answer key, taken before any --strip-answers, to FILE (format as for -o)")
         ->type_name("FILE");
     compose
         ->add_option("PRESSES", options->presses,
@@ -77,17 +164,28 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
 
 int runCompose(const ComposeOptions& options)
 {
-    const auto paper = composePaper(options.presses, options.seed ? *options.seed : freshSeed());
-    if (!paper) {
-        std::cerr << "tesvora-cli: " << paper.error() << '\n';
-        return 1;
+    auto paper = composePaper(options.presses, options.seed ? *options.seed : freshSeed());
+    if (!paper)
+        return fail(paper.error());
+    std::optional<std::string> keyBytes;
+    if (!options.keyFile.empty()) {
+        const auto key = paper::answerKey(*paper);
+        if (!key)
+            return fail("the paper holds no answer line, so there is no answer key to write (试卷中没有答案)");
+        const Bytes bytes = fileBytes(*key, options.keyFile, options.utf8);
+        if (!bytes)
+            return fail(options.keyFile + ": " + bytes.error());
+        keyBytes = *bytes;
     }
-    const std::string bytes = options.utf8 ? *paper : paper::encodeGb18030(*paper);
-    if (!writeAll(bytes, options.outputFile)) {
-        std::cerr << "tesvora-cli: cannot write "
-                  << (options.outputFile.empty() ? "standard output" : options.outputFile) << '\n';
-        return 1;
-    }
+    if (options.stripAnswers)
+        *paper = paper::removeAnswers(*paper);
+    const Bytes paperBytes = fileBytes(*paper, options.outputFile, options.utf8);
+    if (!paperBytes)
+        return fail(options.outputFile + ": " + paperBytes.error());
+    if (!writeAll(*paperBytes, options.outputFile))
+        return fail("cannot write " + (options.outputFile.empty() ? "standard output" : options.outputFile));
+    if (keyBytes && !writeFileSafely(*keyBytes, options.keyFile))
+        return fail("cannot write " + options.keyFile);
     return 0;
 }
 

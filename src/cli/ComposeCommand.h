@@ -13,16 +13,20 @@ namespace tesvora::cli {
 // What `tesvora-cli compose` was asked for.
 struct ComposeOptions {
     std::optional<std::uint64_t> seed; // the draws' seed; a fresh one from the system when absent
-    bool utf8 = false; // the paper in UTF-8 instead of GB18030
-    std::string outputFile; // "" for standard output
+    bool utf8 = false; // text files in UTF-8 instead of GB18030
+    bool stripAnswers = false; // the answer lines taken off at the end, as "删除答案" does
+    std::string outputFile; // "" for standard output; its extension picks the format
+    std::string keyFile; // "" for no answer key; its extension picks the format
     std::vector<std::string> presses; // BANK SHEET HEADER COUNT, repeated
 };
 
 // Adds the subcommand "compose" to `app`; its options are filled in when the command line is parsed.
 std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app);
 
-// Composes the paper press by press, as the window's "加入题目" would, and writes it; warnings to
-// stderr. Returns the exit code: 0, or 1 after an error on stderr, in which case nothing is written.
+// Composes the paper press by press, as the window's "加入题目" would, takes the key from it and
+// the answers off it when asked, and writes them: ".docx" a Word document, ".pdf" a PDF document,
+// any other name (and standard output) the text. Warnings go to stderr. Returns the exit code: 0,
+// or 1 after an error on stderr, in which case nothing is written.
 int runCompose(const ComposeOptions& options);
 
 } // namespace tesvora::cli

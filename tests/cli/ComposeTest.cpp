@@ -3,11 +3,15 @@
 
 #include "CliRun.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iconv.h>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace tesvora::cli::test;
 
@@ -110,5 +114,160 @@ TEST(CliCompose, AnErrorExitsNonZeroAndWritesNothing)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_NE(runCli("compose --seed 1 -o " + quoted(output.string()) + " " + c.presses).exitCode, 0);
         EXPECT_FALSE(std::filesystem::exists(output));
+    }
+}
+
+namespace {
+
+// What `command` prints on stdout.
+std::string output(const std::string& command)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string out;
+    char chunk[4096];
+    while (const size_t got = std::fread(chunk, 1, sizeof chunk, pipe.get()))
+        out.append(chunk, got);
+    return out;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        result.push_back(line);
+    }
+    return result;
+}
+
+std::string withoutWhiteSpace(const std::string& text)
+{
+    std::string squeezed;
+    for (char c : text) {
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            squeezed += c;
+    }
+    return squeezed;
+}
+
+// The file's text as an independent reader gives it: python-docx's paragraphs, one a line, for
+// "docx"; pdftotext for "pdf" (white space and the page footer left out); iconv for "text".
+std::string readBack(const std::filesystem::path& path, const std::string& reader)
+{
+    const std::string file = quoted(path.string());
+    if (reader == "docx")
+        return output(std::string(TESVORA_PYTHON) + " -c 'import docx,sys; "
+            + "print(\"\\n\".join(p.text for p in docx.Document(sys.argv[1]).paragraphs))' " + file);
+    if (reader == "pdf") {
+        std::string squeezed = withoutWhiteSpace(output(std::string(TESVORA_PDFTOTEXT) + " -raw " + file + " -"));
+        const std::string footer = "第1页共1页";
+        if (const size_t at = squeezed.find(footer); at != std::string::npos)
+            squeezed.erase(at, footer.size());
+        return squeezed;
+    }
+    return decodeGb18030(fileBytes(path));
+}
+
+// The key an independent reading of `paper` gives: each answer line's answer under its question's number.
+std::string expectedKey(const std::string& paper)
+{
+    std::string key = "参考答案";
+    int number = 0;
+    const std::string marker = "正确答案：";
+    for (const std::string& line : lines(paper)) {
+        if (line.rfind(marker, 0) != 0)
+            continue;
+        key += (number % 5 == 0 ? "\r\n" : "  ") + std::to_string(number + 1) + ". " + line.substr(marker.size());
+        ++number;
+    }
+    return key + "\r\n";
+}
+
+} // namespace
+
+TEST(CliCompose, StripAnswersTakesOffEveryAnswerLineAndNothingElse)
+{
+    const std::string args = "compose --utf8 --seed 11 " + kSampleBank + " 1 1 8";
+    const CliRun full = runCli(args);
+    const CliRun stripped = runCli(args + " --strip-answers");
+    ASSERT_EQ(stripped.exitCode, 0) << stripped.err;
+    std::string expected;
+    for (const std::string& line : lines(full.out)) {
+        if (line.rfind("正确答案：", 0) != 0)
+            expected += line + "\r\n";
+    }
+    EXPECT_NE(full.out.find("正确答案："), std::string::npos);
+    EXPECT_EQ(stripped.out, expected);
+}
+
+TEST(CliCompose, OutputAndKeyFormatsFollowTheirExtensions)
+{
+    const std::string presses = " --seed 5 " + kSampleBank + " 1 1 6";
+    const std::string paper = runCli("compose --utf8" + presses).out;
+    std::string stripped;
+    for (const std::string& line : lines(paper)) {
+        if (line.rfind("正确答案：", 0) != 0)
+            stripped += line + "\r\n";
+    }
+    const std::string key = expectedKey(paper);
+    const struct {
+        const char* extension;
+        const char* reader;
+    } cases[] = { { ".doc", "text" }, { ".txt", "text" }, { ".paper", "text" }, { ".docx", "docx" },
+        { ".DOCX", "docx" }, { ".pdf", "pdf" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        const auto output = scratchFile((std::string("卷") + c.extension).c_str());
+        const auto keyFile = scratchFile((std::string("答案") + c.extension).c_str());
+        const CliRun run = runCli(
+            "compose --strip-answers -o " + quoted(output.string()) + " --key " + quoted(keyFile.string()) + presses);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+        const std::string reader = c.reader;
+        if (reader == "pdf") {
+            EXPECT_EQ(readBack(output, reader), withoutWhiteSpace(stripped));
+            EXPECT_EQ(readBack(keyFile, reader), withoutWhiteSpace(key));
+        } else if (reader == "docx") {
+            EXPECT_EQ(lines(readBack(output, reader)), lines(stripped));
+            EXPECT_EQ(lines(readBack(keyFile, reader)), lines(key));
+        } else {
+            EXPECT_EQ(readBack(output, reader), stripped);
+            EXPECT_EQ(readBack(keyFile, reader), key);
+        }
+        std::filesystem::remove(output);
+        std::filesystem::remove(keyFile);
+    }
+}
+
+TEST(CliCompose, NoKeyWithoutAnswersAndAFailedWriteKeepsTheOldFile)
+{
+    const auto paper = scratchFile("卷.doc");
+    const auto key = scratchFile("答案.txt");
+    const CliRun noAnswers = runCli(
+        "compose -o " + quoted(paper.string()) + " --key " + quoted(key.string()) + " " + kSampleBank + " 1 1 0");
+    EXPECT_NE(noAnswers.exitCode, 0);
+    EXPECT_NE(noAnswers.err.find("no answer"), std::string::npos) << noAnswers.err;
+    EXPECT_FALSE(std::filesystem::exists(paper));
+    EXPECT_FALSE(std::filesystem::exists(key));
+
+    // As on a full disk, for root too: files cannot grow past 1 KiB, and the signal is ignored.
+    for (const char* name : { "old.doc", "old.docx", "old.pdf" }) {
+        SCOPED_TRACE(name);
+        const auto old = scratchFile(name);
+        std::ofstream(old, std::ios::binary) << "an older paper";
+        const std::string command = "sh -c "
+            + quoted("trap '' XFSZ; ulimit -f 2; exec " + quoted(TESVORA_CLI) + " compose --seed 1 -o "
+                + quoted(old.string()) + " " + kSampleBank + " 1 1 20");
+        const int status = std::system(command.c_str());
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(fileBytes(old), "an older paper");
+        std::size_t leftovers = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(old.parent_path()))
+            leftovers += entry.path().filename().string().starts_with(old.filename().string() + ".");
+        EXPECT_EQ(leftovers, 0u);
+        std::filesystem::remove(old);
     }
 }
