@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #endif
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -92,31 +94,33 @@ Bytes fileBytes(const std::string& text, const std::string& fileName, bool utf8)
 }
 
 // Writes `bytes` to a temporary file beside `path` that then replaces it, so a failure leaves
-// an existing file whole.
-bool writeFileSafely(const std::string& bytes, const std::string& path)
+// an existing file whole. "" once written; the system's reason otherwise.
+std::string writeFileSafely(const std::string& bytes, const std::string& path)
 {
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
+    std::filesystem::path temporary(path);
     temporary += ".tesvora-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        std::error_code renamed;
-        if (out && (std::filesystem::rename(temporary, target, renamed), !renamed))
-            return true;
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    std::string failure = out ? "" : std::strerror(errno);
+    std::error_code error;
+    if (failure.empty()) {
+        std::filesystem::rename(temporary, path, error);
+        if (!error)
+            return {};
+        failure = error.message();
     }
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
+    std::filesystem::remove(temporary, error);
+    return failure;
 }
 
-bool writeAll(const std::string& bytes, const std::string& outputFile)
+// Writes the paper to `outputFile`, or to standard output for "". "" once written; the reason otherwise.
+std::string writePaper(const std::string& bytes, const std::string& outputFile)
 {
     if (!outputFile.empty())
         return writeFileSafely(bytes, outputFile);
     std::cout.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(std::cout.flush());
+    return std::cout.flush() ? "" : "standard output cannot be written";
 }
 
 std::uint64_t freshSeed()
@@ -182,10 +186,12 @@ int runCompose(const ComposeOptions& options)
     const Bytes paperBytes = fileBytes(*paper, options.outputFile, options.utf8);
     if (!paperBytes)
         return fail(options.outputFile + ": " + paperBytes.error());
-    if (!writeAll(*paperBytes, options.outputFile))
-        return fail("cannot write " + (options.outputFile.empty() ? "standard output" : options.outputFile));
-    if (keyBytes && !writeFileSafely(*keyBytes, options.keyFile))
-        return fail("cannot write " + options.keyFile);
+    if (const std::string failure = writePaper(*paperBytes, options.outputFile); !failure.empty())
+        return fail("cannot write " + options.outputFile + ": " + failure);
+    if (keyBytes) {
+        if (const std::string failure = writeFileSafely(*keyBytes, options.keyFile); !failure.empty())
+            return fail("cannot write " + options.keyFile + ": " + failure);
+    }
     return 0;
 }
 
