@@ -22,13 +22,17 @@ QString elideKeepingFileName(const QFontMetrics& metrics, const QString& text, i
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
-    if (slash >= 0) {
-        const QString fileName = text.mid(slash);
-        const int folderWidth = width - metrics.horizontalAdvance(fileName);
-        const QString folder = metrics.elidedText(text.left(slash), Qt::ElideMiddle, folderWidth);
-        if (!folder.isEmpty() && metrics.horizontalAdvance(folder + fileName) <= width)
-            return folder + fileName;
+    // The caption before the path, the folders and the file name: only the folders give way.
+    const qsizetype pathStart = text.indexOf(QLatin1Char('/'));
+    const qsizetype nameStart = text.lastIndexOf(QLatin1Char('/'));
+    if (pathStart >= 0 && nameStart > pathStart) {
+        const QString caption = text.left(pathStart);
+        const QString fileName = text.mid(nameStart);
+        const int folderWidth = width - metrics.horizontalAdvance(caption + fileName);
+        const QString folders
+            = metrics.elidedText(text.mid(pathStart, nameStart - pathStart), Qt::ElideMiddle, folderWidth);
+        if (!folders.isEmpty() && metrics.horizontalAdvance(caption + folders + fileName) <= width)
+            return caption + folders + fileName;
     }
     return metrics.elidedText(text, Qt::ElideMiddle, width);
 }

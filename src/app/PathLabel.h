@@ -4,8 +4,8 @@
 
 namespace tesvora::app {
 
-// A one-line label for a caption that ends in a file path. Its text stays whole; when it is too
-// wide it is drawn with the middle of the folder part left out ("…"), so that the file name shows.
+// A one-line label for a caption followed by a file path. Its text stays whole; when it is too
+// wide it is drawn with the middle of the folders left out ("…"), so the caption and the file name show.
 class PathLabel : public QLabel {
     Q_OBJECT
 public:
@@ -15,9 +15,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// `text` as drawn in `width` pixels with `metrics`: whole when it fits; else the part before its
-// last "/" elided in the middle and the rest kept; when even the rest is too wide, the whole
-// elided in the middle.
+// `text` as drawn in `width` pixels with `metrics`: whole when it fits; else the folders, from the
+// first "/" to the last, elided in the middle, the caption before them and the file name after
+// them kept; when those two alone are too wide, the whole elided in the middle.
 QString elideKeepingFileName(const QFontMetrics& metrics, const QString& text, int width);
 
 } // namespace tesvora::app

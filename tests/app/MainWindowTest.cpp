@@ -203,24 +203,31 @@ void MainWindowTest::placesTheWindowInTheAvailableArea()
 void MainWindowTest::elidesTheBankPathKeepingTheFileName_data()
 {
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shownStart");
     QTest::addColumn<QString>("shownEnd");
     const QString folder = text("被选择题库：/home/teacher/文档/二〇二四年秋季学期/安全生产月/Excel格式");
-    QTest::newRow("fits") << text("被选择题库：/a/题库.xlsx") << text("被选择题库：/a/题库.xlsx");
-    QTest::newRow("long folder") << folder + text("/安全知识题库.xlsx") << text("/安全知识题库.xlsx");
+    QTest::newRow("fits") << text("被选择题库：/a/题库.xlsx") << text("被选择题库：/a/题库.xlsx") << text("/题库.xlsx");
+    QTest::newRow("long folder") << folder + text("/安全知识题库.xlsx") << text("被选择题库：/home/")
+                                 << text("/安全知识题库.xlsx");
     QTest::newRow("long folder, long name")
-        << folder + text("/二〇二四年秋季学期安全生产月全体员工安全知识竞赛题库（第三版）.xlsx") << text("）.xlsx");
+        << folder + text("/二〇二四年秋季学期安全生产月全体员工安全知识竞赛题库（第三版）.xlsx")
+        << text("被选择题库：/") << text("）.xlsx");
+    QTest::newRow("too long for caption and name")
+        << folder + QLatin1Char('/') + QString(60, QChar(0x9898)) + text(".xlsx") << text("被选择题库：/home/")
+        << text(".xlsx");
 }
 
 void MainWindowTest::elidesTheBankPathKeepingTheFileName()
 {
     QFETCH(QString, caption);
+    QFETCH(QString, shownStart);
     QFETCH(QString, shownEnd);
     auto* label = control<QLabel>("标签文件名");
     const int width = label->contentsRect().width();
     const QString shown = tesvora::app::elideKeepingFileName(label->fontMetrics(), caption, width);
     QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= width, qPrintable(shown));
     QVERIFY2(shown.endsWith(shownEnd), qPrintable(shown));
-    QVERIFY2(shown.startsWith(text("被选择题库：")), qPrintable(shown));
+    QVERIFY2(shown.startsWith(shownStart), qPrintable(shown));
     QCOMPARE(shown.contains(QChar(0x2026)), shown != caption);
 }
 
