@@ -12,8 +12,10 @@ std::string formatNumber(double value);
 // What a date-formatted number stands for.
 enum class DateKind { Date, DateTime, Time };
 
-// A date serial number as text: "yyyy/M/d", "yyyy/M/d H:mm:ss" or "H:mm:ss", rounded to the
-// second. `date1904` selects the 1904 date system. Serials that name no date give formatNumber().
+// A date serial number as text, which follows the value, rounded to the second, whatever the format's
+// kind: a whole day gives "yyyy/M/d", a day with a time "yyyy/M/d H:mm:ss", and a value below one day
+// "H:mm:ss". `date1904` selects the 1904 date system. Negative serials and those
+// past 9999-12-31 give formatNumber().
 std::string formatSerialDate(double serial, DateKind kind, bool date1904);
 
 // Whether a number format code ("yyyy-mm-dd", "[$-804]h:mm", "0.00") shows a date or time,
