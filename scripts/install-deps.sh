@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-docx poppler-utils
   clang libclang-rt-14-dev clang-format
   fonts-wqy-microhei fonts-arphic-uming
+  locales-all
 )
 if [ "${1:-}" = "--with-display" ]; then
   packages+=(xvfb xauth)

@@ -3,6 +3,7 @@
 
 #include "CliRun.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,6 +72,19 @@ TEST(CliCells, TextsNeedingEscapesSurviveTheJson)
     }
     EXPECT_FALSE(cells.contains("A7")) << "an empty field is no cell";
     EXPECT_EQ(cells.size(), 2 * texts.size() - 1);
+}
+
+// A user with a decimal-comma locale sees the numbers the window shows, with a point.
+TEST(CliCells, NumbersDoNotFollowADecimalCommaLocale)
+{
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const CliRun run = runCli("cells " + quoted(TESVORA_FIXTURES "/sample.xlsx"));
+    ::unsetenv("LC_ALL");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto cells = nlohmann::json::parse(run.out)["sheets"][0]["cells"];
+    EXPECT_EQ(cells["AA2"], "0.5");
+    EXPECT_EQ(cells["AB3"], "-3.25");
+    EXPECT_EQ(cells["E4"], "2024/3/15 13:45:30");
 }
 
 TEST(CliCells, FailuresExitNonZeroWithTheReasonOnStderr)

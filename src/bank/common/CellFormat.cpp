@@ -1,5 +1,6 @@
 #include "common/CellFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -11,9 +12,24 @@ std::string formatNumber(double value)
         return "#NUM!";
     if (value == 0.0)
         return "0"; // no "-0"
+    // to_chars is printf's "%.15G" without the user's locale: a decimal point, never a comma.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+    std::string text(buf, end);
+    if (const size_t e = text.find('e'); e != std::string::npos)
+        text[e] = 'E';
+    return text;
+}
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-')
+        text.remove_prefix(1); // from_chars takes no plus sign; strtod and XML Schema do
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 namespace {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tesvora::bank {
 
-// A number as the spreadsheet shows it in a General cell: printf("%.15G"),
-// so 1 gives "1", 0.1+0.2 gives "0.3" and 1e20 gives "1E+20". NaN and infinities give "#NUM!".
+// A number as the spreadsheet shows it in a General cell: printf("%.15G") in the "C" locale whatever
+// the user's, so 1 gives "1", 1.5 gives "1.5", 0.1+0.2 gives "0.3" and 1e20 gives "1E+20".
+// NaN and infinities give "#NUM!".
 std::string formatNumber(double value);
+
+// The number a whole text spells with a decimal point ("1.5", "-2E3", "+7", "inf"), whatever the
+// user's locale; nothing for empty text, a decimal comma, spaces or anything after the number.
+std::optional<double> parseNumber(std::string_view text);
 
 // What a date-formatted number stands for.
 enum class DateKind { Date, DateTime, Time };
