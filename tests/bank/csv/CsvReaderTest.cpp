@@ -1,6 +1,7 @@
 // Decoding and splitting of comma- and tab-separated text.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "../Fixtures.h"
@@ -18,6 +19,12 @@ struct CsvCase {
     std::vector<std::pair<const char*, const char*>> cells; // address, text
     UsedRange range;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CsvCase& csv, std::ostream* out)
+{
+    *out << csv.name;
+}
 
 class CsvReaderTest : public testing::TestWithParam<CsvCase> { };
 
