@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,26 +59,44 @@ size_t fullRead(const fs::path& path)
     return bytes;
 }
 
-// Python's csv module on the same file, decoding GBK as it reads: the median of 5 runs in seconds.
-double pythonSeconds(const fs::path& path)
+struct Times {
+    double wall = -1;
+    double cpu = -1;
+};
+
+double cpuNow()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Python's csv module on the same file, decoding GBK as it reads: medians of 5 runs in seconds.
+Times pythonTimes(const fs::path& path)
 {
     const std::string command
         = "python3 -c 'import csv, sys, time\n"
-          "runs = []\n"
+          "walls, cpus = [], []\n"
           "for _ in range(5):\n"
-          "    t = time.perf_counter()\n"
+          "    t, c = time.perf_counter(), time.process_time()\n"
           "    with open(sys.argv[1], encoding=\"gbk\", newline=\"\") as f: rows = list(csv.reader(f))\n"
-          "    runs.append(time.perf_counter() - t)\n"
-          "print(sorted(runs)[2])' '"
+          "    walls.append(time.perf_counter() - t)\n"
+          "    cpus.append(time.process_time() - c)\n"
+          "print(sorted(walls)[2], sorted(cpus)[2])' '"
         + path.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    double seconds = -1;
-    if (pipe) {
-        if (std::fscanf(pipe, "%lf", &seconds) != 1)
-            seconds = -1;
+    Times times;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%lf %lf", &times.wall, &times.cpu) != 2)
+            times = {};
         pclose(pipe);
     }
-    return seconds;
+    return times;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -89,21 +108,24 @@ void summarizeCsvFullRead(const fs::path& cacheDir)
         std::printf("\ncsv full read skipped: the GBK bank could not be made\n");
         return;
     }
-    std::vector<double> runs;
+    std::vector<double> walls, cpus;
     for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuNow();
         fullRead(*path);
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpus.push_back(cpuNow() - cpuStart);
+        walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(runs.begin(), runs.end());
-    const double ours = runs[2], python = pythonSeconds(*path);
-    if (python <= 0) {
-        std::printf("\ncsv (GBK) full read: %.1f ms; Python's csv module could not be run\n", ours * 1e3);
+    const Times ours { median(walls), median(cpus) }, python = pythonTimes(*path);
+    if (python.wall <= 0 || python.cpu <= 0) {
+        std::printf("\ncsv (GBK) full read: %.1f ms; Python's csv module could not be run\n", ours.wall * 1e3);
         return;
     }
-    std::printf("\ncsv (GBK) full read: %.1f ms, Python's csv module %.1f ms (medians of 5), time ratio %.2f "
-                "(target < 1)\n",
-        ours * 1e3, python * 1e3, ours / python);
+    // CPU time is what a shared machine varies least; both are medians of 5 runs.
+    std::printf("\ncsv (GBK) full read: %.1f ms (CPU %.1f ms), Python's csv module %.1f ms (CPU %.1f ms), "
+                "time ratio %.2f, CPU ratio %.2f (target < 1)\n",
+        ours.wall * 1e3, ours.cpu * 1e3, python.wall * 1e3, python.cpu * 1e3, ours.wall / python.wall,
+        ours.cpu / python.cpu);
 }
 
 } // namespace tesvora::bench

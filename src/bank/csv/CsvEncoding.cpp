@@ -50,12 +50,13 @@ struct GbkPairs {
     size_t broken = 0; // a byte no GB18030 sequence allows
 };
 
+// Counts up to 65,536 non-ASCII sequences: enough to tell, and a large file is not scanned twice.
 GbkPairs countGbkPairs(std::string_view bytes)
 {
     GbkPairs pairs;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
-    for (size_t i = 0; i < n;) {
+    for (size_t i = 0; i < n && pairs.common + pairs.rare + pairs.broken < 65536;) {
         if (b[i] < 0x80) {
             ++i;
         } else if (!between(b[i], 0x81, 0xFE) || i + 1 == n) {
