@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchBank.h"
+#include "CsvBench.h"
 #include "Workbook.h"
 #include "draw/Generator.h"
 
@@ -228,5 +229,6 @@ int main(int argc, char** argv)
         summarize("ods", *ods, kOdsParts, "content.xml");
     if (xlsx)
         summarizeGeneratorPress("xlsx", *xlsx, kXlsxParts);
+    bench::summarizeCsvFullRead(TESVORA_BENCH_CACHE);
     benchmark::Shutdown();
 }

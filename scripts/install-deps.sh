@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n
   clang libclang-rt-14-dev clang-format
   fonts-wqy-microhei fonts-arphic-uming
+  locales-all
 )
 if [ "${1:-}" = "--with-display" ]; then
   packages+=(xvfb xauth)

@@ -12,6 +12,9 @@ inline constexpr int kMaxCols = 16384;
 
 // Bytes of a workbook file on disk.
 inline constexpr size_t kMaxFileBytes = size_t(1) << 30;
+// Bytes of a csv file, refused before it is read past this: its text and cells take up to eight
+// times as much memory once read.
+inline constexpr size_t kMaxCsvBytes = size_t(20) << 20;
 // Bytes one zip entry may inflate to.
 inline constexpr size_t kMaxInflatedBytes = size_t(1) << 30;
 // Bytes of text in one cell; longer text is cut.

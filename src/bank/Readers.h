@@ -24,4 +24,8 @@ Expected<std::unique_ptr<Workbook>> openXls(const std::filesystem::path& path);
 // Comma- or tab-separated text (.csv, .txt) in UTF-8, UTF-16 with BOM, or GB18030.
 Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes);
 
+// The csv file at `path` through openCsv(); TooLarge, before anything is read, for a file over
+// `maxBytes` (whose text and cells would not fit the memory a bank may take).
+Expected<std::unique_ptr<Workbook>> openCsvFile(const std::filesystem::path& path, size_t maxBytes = kMaxCsvBytes);
+
 } // namespace tesvora::bank

@@ -63,20 +63,19 @@ Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
     if (auto old = oldExcelFormat(*head))
         return readError(ReadErrorCode::OldFormat, path.string() + ": " + *old);
 
+    if (!startsWith(*head, kZipMagic, sizeof kZipMagic))
+        return openCsvFile(path);
     auto bytes = readFile(path, size_t(size));
     if (!bytes)
         return tl::unexpected(bytes.error());
-    if (startsWith(*bytes, kZipMagic, sizeof kZipMagic)) {
-        // The bytes move to the xlsx reader, the common case; an ods file is read a second time.
-        auto xlsx = openXlsx(std::move(*bytes));
-        if (xlsx || xlsx.error().code != ReadErrorCode::Unsupported)
-            return xlsx;
-        bytes = readFile(path, size_t(size));
-        if (!bytes)
-            return tl::unexpected(bytes.error());
-        return openOds(std::move(*bytes));
-    }
-    return openCsv(std::move(*bytes));
+    // The bytes move to the xlsx reader, the common case; an ods file is read a second time.
+    auto xlsx = openXlsx(std::move(*bytes));
+    if (xlsx || xlsx.error().code != ReadErrorCode::Unsupported)
+        return xlsx;
+    bytes = readFile(path, size_t(size));
+    if (!bytes)
+        return tl::unexpected(bytes.error());
+    return openOds(std::move(*bytes));
 }
 
 Expected<std::unique_ptr<Sheet>> SelectSheet(Workbook& workbook, int number)

@@ -35,6 +35,6 @@ int main(int argc, char** argv)
         std::cerr << file << ": " << json.error().message() << " (" << json.error().detail << ")\n";
         return 1;
     }
-    std::cout << json->dump(2) << '\n';
+    std::cout << *json << '\n';
     return 0;
 }

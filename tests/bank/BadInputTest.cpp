@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "Workbook.h"
 
@@ -26,6 +27,12 @@ struct BadFile {
     const char* file;
     ReadErrorCode code;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadFile& bad, std::ostream* out)
+{
+    *out << bad.file;
+}
 
 class BadInputTest : public testing::TestWithParam<BadFile> { };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,12 @@ struct FormatCase {
     const char* file;
     Kind kind;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FormatCase& format, std::ostream* out)
+{
+    *out << format.file;
+}
 
 class CrossFormatTest : public testing::TestWithParam<FormatCase> {
 protected:

@@ -3,8 +3,11 @@
 
 #include "CliRun.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +44,47 @@ TEST(CliCells, SheetOptionPicksOneSheet)
     const CliRun run = runCli("cells --sheet 1 " + quoted(TESVORA_SAMPLE_BANK));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["sheets"].size(), 1u);
+}
+
+// The JSON is written by hand in one pass: texts that need escaping must come back as they were.
+TEST(CliCells, TextsNeedingEscapesSurviveTheJson)
+{
+    const std::vector<std::string> texts = { "say \"yes\"", "C:\\题库\\", "line one\nline two", "tab\there",
+        std::string("bell\x07 and \x1f"), "emoji 𠮷😀", "" };
+    const auto path
+        = std::filesystem::temp_directory_path() / ("tesvora-escapes-" + std::to_string(::getpid()) + ".csv");
+    {
+        std::ofstream csv(path, std::ios::binary);
+        for (const std::string& text : texts) {
+            std::string field = "\"";
+            for (char c : text)
+                field += c == '"' ? std::string("\"\"") : std::string(1, c);
+            csv << field << "\",end\r\n";
+        }
+    }
+    const CliRun run = runCli("cells " + quoted(path.string()));
+    std::filesystem::remove(path);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto cells = nlohmann::ordered_json::parse(run.out)["sheets"][0]["cells"];
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        EXPECT_EQ(cells.value("A" + std::to_string(i + 1), "(missing)"), texts[i]);
+    }
+    EXPECT_FALSE(cells.contains("A7")) << "an empty field is no cell";
+    EXPECT_EQ(cells.size(), 2 * texts.size() - 1);
+}
+
+// A user with a decimal-comma locale sees the numbers the window shows, with a point.
+TEST(CliCells, NumbersDoNotFollowADecimalCommaLocale)
+{
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const CliRun run = runCli("cells " + quoted(TESVORA_FIXTURES "/sample.xlsx"));
+    ::unsetenv("LC_ALL");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto cells = nlohmann::json::parse(run.out)["sheets"][0]["cells"];
+    EXPECT_EQ(cells["AA2"], "0.5");
+    EXPECT_EQ(cells["AB3"], "-3.25");
+    EXPECT_EQ(cells["E4"], "2024/3/15 13:45:30");
 }
 
 TEST(CliCells, FailuresExitNonZeroWithTheReasonOnStderr)

@@ -3,6 +3,7 @@
 // Papers every writer is tried on, each built from its lines so that the lines themselves are
 // what an independent reader must give back.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct SamplePaper {
         return joined;
     }
 };
+
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const SamplePaper& paper, std::ostream* out)
+{
+    *out << paper.name;
+}
 
 inline const std::string kTitleLine = "某月某岗位考试题";
 inline const std::string kNameLine = "姓名：___________ 时间：_____________ 得分：____________";

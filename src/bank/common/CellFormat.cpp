@@ -1,6 +1,6 @@
 #include "common/CellFormat.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -12,9 +12,24 @@ std::string formatNumber(double value)
         return "#NUM!";
     if (value == 0.0)
         return "0"; // no "-0"
+    // to_chars is printf's "%.15G" without the user's locale: a decimal point, never a comma.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+    std::string text(buf, end);
+    if (const size_t e = text.find('e'); e != std::string::npos)
+        text[e] = 'E';
+    return text;
+}
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-')
+        text.remove_prefix(1); // from_chars takes no plus sign; strtod and XML Schema do
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 namespace {
@@ -60,32 +75,60 @@ std::string timeText(long long secondsOfDay)
     return buf;
 }
 
+// Format codes are ASCII where it matters; the C library's tolower would follow the user's locale.
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether `text` starts with the lower-case ASCII `word` in any case.
+bool startsWithWord(std::string_view text, std::string_view word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (asciiLower(text[i]) != word[i])
+            return false;
+    return true;
+}
+
+// "[h]", "[mm]", "[ss]": elapsed time. Colours such as "[Magenta]" and locales such as "[$-804]" are not.
+bool isElapsedTime(std::string_view inside)
+{
+    if (inside.empty())
+        return false;
+    for (const char c : inside)
+        if (asciiLower(c) != asciiLower(inside[0])
+            || std::string_view("hms").find(asciiLower(c)) == std::string_view::npos)
+            return false;
+    return true;
+}
+
 } // namespace
 
-std::string formatSerialDate(double serial, DateKind kind, bool date1904)
+std::string formatSerialDate(double serial, DateKind, bool date1904)
 {
     // Dates past 9999-12-31 or before the epoch are not dates to a spreadsheet either.
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466.0)
         return formatNumber(serial);
+    // The text follows the value, not the format, as the spreadsheet's own conversion to text does:
+    // rounded to the second first (0.9999999 is the next midnight); a value below one day is a time
+    // of day in either date system, as a teacher typed it.
     const long long seconds = std::llround(serial * 86400.0);
     const long long days = seconds / 86400;
     const long long secondsOfDay = seconds % 86400;
-    switch (kind) {
-    case DateKind::Date:
-        return dateText(days, date1904);
-    case DateKind::Time:
+    if (days == 0)
         return timeText(secondsOfDay);
-    case DateKind::DateTime:
-        return dateText(days, date1904) + " " + timeText(secondsOfDay);
-    }
-    return formatNumber(serial);
+    if (secondsOfDay == 0)
+        return dateText(days, date1904);
+    return dateText(days, date1904) + " " + timeText(secondsOfDay);
 }
 
 bool isDateFormatCode(std::string_view code, DateKind* kind)
 {
     bool hasDate = false, hasTime = false, hasMonthOrMinute = false;
     for (size_t i = 0; i < code.size(); ++i) {
-        const char c = char(std::tolower((unsigned char)code[i]));
+        const char c = asciiLower(code[i]);
         if (code[i] == ';')
             break; // only the first (positive) section decides
         if (code[i] == '"') {
@@ -100,8 +143,8 @@ bool isDateFormatCode(std::string_view code, DateKind* kind)
             if (end == std::string_view::npos)
                 break;
             const std::string_view inside = code.substr(i + 1, end - i - 1);
-            if (!inside.empty() && std::string_view("hHmMsS").find(inside[0]) != std::string_view::npos)
-                hasTime = true; // elapsed time such as [h]
+            if (isElapsedTime(inside))
+                hasTime = true;
             i = end;
         } else if (c == 'y' || c == 'd' || c == 'e') {
             if (c == 'e' && i > 0 && (code[i - 1] == '0' || code[i - 1] == '.' || code[i - 1] == '#'))
@@ -113,10 +156,10 @@ bool isDateFormatCode(std::string_view code, DateKind* kind)
             hasTime = true;
         } else if (c == 'm') {
             hasMonthOrMinute = true;
-        } else if (c == 'a' && (code.substr(i, 5) == "AM/PM" || code.substr(i, 5) == "am/pm")) {
+        } else if (startsWithWord(code.substr(i), "am/pm")) {
             hasTime = true;
             i += 4;
-        } else if (code.substr(i, 7) == "General" || code.substr(i, 7) == "general") {
+        } else if (startsWithWord(code.substr(i), "general")) {
             i += 6;
         }
     }
@@ -132,10 +175,10 @@ bool isDateFormatCode(std::string_view code, DateKind* kind)
 bool isBuiltinDateFormat(int id, DateKind* kind)
 {
     DateKind k;
-    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) || (id >= 50 && id <= 54) || id == 57
-        || id == 58)
+    // 27-36 and 50-58 are the Chinese built-ins: yyyy"年"m"月", m"月"d"日", h"时"mm"分", 上午/下午h"时"mm"分", ...
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 54) || id == 57 || id == 58)
         k = DateKind::Date;
-    else if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47) || id == 32 || id == 33 || id == 55 || id == 56)
+    else if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47) || (id >= 32 && id <= 35) || id == 55 || id == 56)
         k = DateKind::Time;
     else if (id == 22)
         k = DateKind::DateTime;

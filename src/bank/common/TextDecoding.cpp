@@ -1,27 +1,55 @@
 #include "common/TextDecoding.h"
 
-#include <cstdint>
+#include <memory>
 
 #include <unicode/ucnv.h>
 
 namespace tesvora::bank {
 
+namespace {
+
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter openConverter(const char* charset)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open(charset, &status));
+    return U_SUCCESS(status) ? std::move(converter) : nullptr;
+}
+
+} // namespace
+
 std::optional<std::string> toUtf8(std::string_view bytes, const char* charset)
 {
     if (bytes.empty())
         return std::string();
-    if (bytes.size() > size_t(INT32_MAX) / 2)
-        return std::nullopt; // ICU counts in int32_t; files are capped far below this
-    UErrorCode status = U_ZERO_ERROR;
-    // Preflight for the size, then convert; UTF-8 output is at most 3 bytes per source byte.
-    const int32_t size = ucnv_convert("UTF-8", charset, nullptr, 0, bytes.data(), int32_t(bytes.size()), &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+    const Converter from = openConverter(charset), to = openConverter("UTF-8");
+    if (!from || !to)
         return std::nullopt;
-    std::string out(size_t(size), '\0');
-    status = U_ZERO_ERROR;
-    ucnv_convert("UTF-8", charset, out.data(), size, bytes.data(), int32_t(bytes.size()), &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
+    // One pass through a small pivot, growing the output when needed: most text takes at most
+    // half as many bytes again in UTF-8 (two GBK bytes become three).
+    std::string out(bytes.size() + bytes.size() / 2 + 16, '\0');
+    UChar pivot[4096];
+    UChar *pivotSource = pivot, *pivotTarget = pivot;
+    const char* source = bytes.data();
+    char* target = out.data();
+    for (bool reset = true;; reset = false) {
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source, bytes.data() + bytes.size(),
+            pivot, &pivotSource, &pivotTarget, pivot + 4096, reset, true, &status);
+        if (status != U_BUFFER_OVERFLOW_ERROR) {
+            if (U_FAILURE(status))
+                return std::nullopt;
+            break;
+        }
+        const size_t used = size_t(target - out.data());
+        out.resize(out.size() + out.size() / 2);
+        target = out.data() + used;
+    }
+    out.resize(size_t(target - out.data()));
     return out;
 }
 

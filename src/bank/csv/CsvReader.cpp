@@ -1,67 +1,15 @@
 #include "Readers.h"
 
-#include <algorithm>
+#include <fstream>
 
-#include <unicode/ustring.h>
-
-#include "CellAddress.h"
+#include "Limits.h"
 #include "common/GridSheet.h"
 #include "common/MemoryWorkbook.h"
-#include "common/TextDecoding.h"
+#include "csv/CsvEncoding.h"
 
 namespace tesvora::bank {
 
 namespace {
-
-bool startsWith(std::string_view bytes, std::string_view prefix)
-{
-    return bytes.substr(0, prefix.size()) == prefix;
-}
-
-bool isValidUtf8(std::string_view bytes)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, bytes.data(), int32_t(bytes.size()), &status);
-    return status != U_INVALID_CHAR_FOUND && status != U_ILLEGAL_CHAR_FOUND;
-}
-
-// Text with NUL bytes, or where control characters are more than a tenth of the start, is no csv.
-bool looksBinary(std::string_view text)
-{
-    const std::string_view head = text.substr(0, 65536);
-    size_t controls = 0;
-    for (const char c : head) {
-        if (c == '\0')
-            return true;
-        if ((unsigned char)c < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            ++controls;
-    }
-    return controls * 10 > head.size();
-}
-
-// The file's text in UTF-8: by its BOM, else as UTF-8 when it is valid UTF-8, else as GB18030.
-Expected<std::string> decode(std::string bytes)
-{
-    std::optional<std::string> text;
-    if (startsWith(bytes, "\xEF\xBB\xBF"))
-        text = toUtf8(std::string_view(bytes).substr(3), "UTF-8");
-    else if (startsWith(bytes, "\xFF\xFE"))
-        text = toUtf8(std::string_view(bytes).substr(2), "UTF-16LE");
-    else if (startsWith(bytes, "\xFE\xFF"))
-        text = toUtf8(std::string_view(bytes).substr(2), "UTF-16BE");
-    else if (looksBinary(bytes))
-        return readError(ReadErrorCode::Unsupported, "csv: binary content");
-    else if (isValidUtf8(bytes))
-        text = std::move(bytes);
-    else
-        text = toUtf8(bytes, "GB18030");
-    if (!text)
-        return readError(ReadErrorCode::TooLarge, "csv: text cannot be decoded");
-    if (looksBinary(*text))
-        return readError(ReadErrorCode::Unsupported, "csv: binary content");
-    return std::move(*text);
-}
 
 // Tab when the first lines hold more tabs than commas outside quotes, else comma.
 char sniffSeparator(std::string_view text)
@@ -96,6 +44,7 @@ public:
     {
         GridSheet sheet("Sheet1");
         int row = 1, col = 1;
+        size_t cells = 0;
         while (m_at < m_text.size()) {
             if (row > kMaxRows || col > kMaxCols)
                 return readError(ReadErrorCode::TooLarge,
@@ -103,6 +52,9 @@ public:
             auto cell = field();
             if (!cell)
                 return tl::unexpected(cell.error());
+            if (!cell->empty() && ++cells > kMaxSheetCells)
+                return readError(
+                    ReadErrorCode::TooLarge, "csv: more than " + std::to_string(kMaxSheetCells) + " cells");
             sheet.set(row, col, std::move(*cell));
             const char end = m_at < m_text.size() ? m_text[m_at] : '\n';
             m_at += end == '\r' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '\n' ? 2 : 1;
@@ -118,28 +70,39 @@ public:
 
 private:
     // One field, leaving m_at on the separator or line end after it (or at the end of the text).
+    // Runs of plain text are copied whole rather than byte by byte.
     Expected<std::string> field()
     {
         std::string cell;
-        bool quoted = false, opened = false;
-        while (m_at < m_text.size()) {
-            const char c = m_text[m_at++];
-            if (quoted && c == '"' && m_at < m_text.size() && m_text[m_at] == '"')
-                ++m_at; // "" stands for one quote
-            else if (c == '"' && (quoted || (!opened && cell.empty()))) {
-                opened = true;
-                quoted = !quoted;
-                continue;
-            } else if (!quoted && (c == m_separator || c == '\r' || c == '\n')) {
-                --m_at;
-                break;
-            }
-            cell.push_back(c);
-            if (cell.size() > kMaxCellBytes)
-                return readError(
-                    ReadErrorCode::TooLarge, "csv: a cell over " + std::to_string(kMaxCellBytes) + " bytes");
-        }
+        if (m_at < m_text.size() && m_text[m_at] == '"')
+            quotedPart(cell);
+        size_t end = m_at;
+        while (end < m_text.size() && m_text[end] != m_separator && m_text[end] != '\n' && m_text[end] != '\r')
+            ++end;
+        cell.append(m_text.substr(m_at, end - m_at));
+        m_at = end;
+        if (cell.size() > kMaxCellBytes)
+            return readError(ReadErrorCode::TooLarge, "csv: a cell over " + std::to_string(kMaxCellBytes) + " bytes");
         return cell;
+    }
+
+    // The quoted start of a field, from its opening quote to its closing one or the end of the text.
+    void quotedPart(std::string& cell)
+    {
+        ++m_at;
+        while (cell.size() <= kMaxCellBytes) {
+            const size_t quote = m_text.find('"', m_at);
+            cell.append(m_text.substr(m_at, quote - m_at));
+            if (quote == std::string_view::npos) {
+                m_at = m_text.size();
+                return;
+            }
+            m_at = quote + 1;
+            if (m_at == m_text.size() || m_text[m_at] != '"')
+                return;
+            cell.push_back('"'); // "" stands for one quote
+            ++m_at;
+        }
     }
 
     std::string_view m_text;
@@ -151,7 +114,7 @@ private:
 
 Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes)
 {
-    auto text = decode(std::move(bytes));
+    auto text = decodeCsv(std::move(bytes));
     if (!text)
         return tl::unexpected(text.error());
     auto sheet = CsvParser(*text, sniffSeparator(*text)).parse();
@@ -160,6 +123,22 @@ Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes)
     std::vector<std::unique_ptr<Sheet>> sheets;
     sheets.push_back(std::make_unique<GridSheet>(std::move(*sheet)));
     return std::make_unique<MemoryWorkbook>(std::move(sheets));
+}
+
+Expected<std::unique_ptr<Workbook>> openCsvFile(const std::filesystem::path& path, size_t maxBytes)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+        return readError(ReadErrorCode::Unreadable, path.string() + ": " + error.message());
+    if (size > maxBytes)
+        return readError(ReadErrorCode::TooLarge,
+            path.string() + ": " + std::to_string(size) + " bytes of csv text, over " + std::to_string(maxBytes));
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(size_t(size), '\0');
+    if (!in.read(bytes.data(), std::streamsize(bytes.size())))
+        return readError(ReadErrorCode::Unreadable, path.string());
+    return openCsv(std::move(bytes));
 }
 
 } // namespace tesvora::bank

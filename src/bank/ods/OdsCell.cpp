@@ -36,9 +36,8 @@ std::string valueAttributeFor(const char** attributes, const std::string& type)
 
 std::string numberText(const std::string& value, const std::string& shown)
 {
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    return value.empty() || *end != '\0' ? shown : formatNumber(number);
+    const auto number = parseNumber(value);
+    return number ? formatNumber(*number) : shown;
 }
 
 } // namespace

@@ -20,14 +20,12 @@ int parseInt(std::string_view text, int fallback)
 
 std::string numberText(const XlsxContext& context, int style, std::string_view value)
 {
-    const std::string text(value);
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size())
-        return text; // not a number after all: show what is there
+    const auto number = parseNumber(value);
+    if (!number)
+        return std::string(value); // not a number after all: show what is there
     if (style >= 0 && size_t(style) < context.dateStyles.size() && context.dateStyles[size_t(style)] >= 0)
-        return formatSerialDate(number, DateKind(context.dateStyles[size_t(style)]), context.date1904);
-    return formatNumber(number);
+        return formatSerialDate(*number, DateKind(context.dateStyles[size_t(style)]), context.date1904);
+    return formatNumber(*number);
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 // Decoding and splitting of comma- and tab-separated text.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
 
 #include "../Fixtures.h"
 #include "CellAddress.h"
 #include "Readers.h"
+#include "csv/CsvEncoding.h"
 
 namespace tesvora::bank {
 namespace {
@@ -18,6 +24,12 @@ struct CsvCase {
     std::vector<std::pair<const char*, const char*>> cells; // address, text
     UsedRange range;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CsvCase& csv, std::ostream* out)
+{
+    *out << csv.name;
+}
 
 class CsvReaderTest : public testing::TestWithParam<CsvCase> { };
 
@@ -102,6 +114,90 @@ TEST(CsvReader, RowsAndColumnsAtTheCapReadAndOnePastIsTooLarge)
     ASSERT_TRUE(cols) << cols.error().detail;
     EXPECT_EQ(textAt(**(*cols)->loadSheet(0), 1, kMaxCols), "end");
     EXPECT_EQ(int(openCsv("," + lastCol).error().code), int(ReadErrorCode::TooLarge));
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    const char* charset;
+};
+
+void PrintTo(const EncodingCase& encoding, std::ostream* out)
+{
+    *out << encoding.name;
+}
+
+class CsvEncodingTest : public testing::TestWithParam<EncodingCase> { };
+
+TEST_P(CsvEncodingTest, LegacyTextIsToldGbkOrWestern)
+{
+    EXPECT_STREQ(legacyCharset(GetParam().bytes), GetParam().charset);
+}
+
+// Real files first, then texts a teacher or a Western program may have saved without a BOM.
+INSTANTIATE_TEST_SUITE_P(Texts, CsvEncodingTest,
+    testing::Values(EncodingCase { "gbkSampleBank", fixture("sample-gbk.csv"), "GB18030" },
+        EncodingCase { "cp1252RealFile", fixture("real/ExcelDataReader/csv/cp1252.csv"), "windows-1252" },
+        EncodingCase { "shortGbkHeading", "\xCC\xE2\xC4\xBF,\xB4\xF0\xB0\xB8\n"s, "GB18030" }, // 题目,答案
+        EncodingCase { "gbkFullWidthPunctuation",
+            "1\xA3\xAC"
+            "2\xA1\xA3\n"s,
+            "GB18030" }, // 1，2。
+        EncodingCase {
+            "gbkCutInItsLastCharacter", "\xCC\xE2\xC4\xBF,\xB4\xF0\xB0\xB8\xD6\xD0\xCE\xC4\xB4"s, "GB18030" },
+        EncodingCase { "gbkRareCharacterAmongCommonOnes", "\xD6\xEC\x9F\x46\xBB\xF9\n"s, "GB18030" }, // 朱镕基
+        EncodingCase { "gb18030FourByte", "\x81\x30\x81\x30,x"s, "GB18030" },
+        EncodingCase { "germanUmlauts",
+            "Name,Stra\xDF"
+            "e\nM\xFCller,Hauptstra\xDF"
+            "e 1\n"s,
+            "windows-1252" },
+        EncodingCase { "frenchAccents", "caf\xE9,na\xEFve,\xE9t\xE9\n"s, "windows-1252" },
+        EncodingCase { "danishLettersAtTheEnd", "a,b\n\xE6\xF8\xE5\n"s, "windows-1252" },
+        EncodingCase { "smartQuotes", "\x93quoted\x94,\x96 dash\n"s, "windows-1252" }),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+TEST(CsvReader, WesternTextReadsAsWindows1252AndGbkAsGbk)
+{
+    auto western = openCsv(fixture("real/ExcelDataReader/csv/cp1252.csv"));
+    ASSERT_TRUE(western) << western.error().detail;
+    EXPECT_EQ(textAt(**(*western)->loadSheet(0), 3, 3), "æøå");
+    auto chinese = openCsv("\xCC\xE2\xC4\xBF,\xB4\xF0\xB0\xB8\n"s);
+    ASSERT_TRUE(chinese) << chinese.error().detail;
+    EXPECT_EQ(textAt(**(*chinese)->loadSheet(0), 1, 2), "答案");
+}
+
+// A small cap stands in for the real one, which is tens of megabytes.
+TEST(CsvReader, FileAtTheSizeCapReadsAndOnePastIsRefusedUnread)
+{
+    const auto path = std::filesystem::temp_directory_path() / ("tesvora-cap-" + std::to_string(::getpid()) + ".csv");
+    const size_t cap = 100;
+    for (const size_t size : { cap - 1, cap, cap + 1 }) {
+        SCOPED_TRACE(size);
+        std::ofstream(path, std::ios::binary) << std::string(size - 1, 'x') << "y";
+        auto workbook = openCsvFile(path, cap);
+        if (size <= cap) {
+            ASSERT_TRUE(workbook) << workbook.error().detail;
+            EXPECT_EQ(textAt(**(*workbook)->loadSheet(0), 1, 1), std::string(size - 1, 'x') + "y");
+        } else {
+            ASSERT_FALSE(workbook);
+            EXPECT_EQ(int(workbook.error().code), int(ReadErrorCode::TooLarge));
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+// A one-line csv past the real cap: a sparse file, so the test writes nothing, and OpenBank
+// must refuse it from its size without reading it.
+TEST(CsvReader, BankPastTheCsvCapIsTooLarge)
+{
+    const auto path = std::filesystem::temp_directory_path() / ("tesvora-big-" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(path) << "x";
+    std::filesystem::resize_file(path, kMaxCsvBytes + 1);
+    auto workbook = OpenBank(path);
+    std::filesystem::remove(path);
+    ASSERT_FALSE(workbook);
+    EXPECT_EQ(int(workbook.error().code), int(ReadErrorCode::TooLarge));
 }
 
 TEST(CsvReader, OnlySheetZeroExists)

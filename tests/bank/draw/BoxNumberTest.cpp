@@ -3,6 +3,7 @@
 #include "draw/BoxNumber.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 using tesvora::bank::boxNumber;
@@ -15,6 +16,12 @@ struct Conversion {
     std::string text;
     std::int32_t value;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Conversion& conversion, std::ostream* out)
+{
+    *out << conversion.name;
+}
 
 const Conversion kConversions[] = {
     // The table the boxes are documented with.

@@ -2,6 +2,7 @@
 
 #include "draw/QuestionText.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct Formatting {
     int answerColumn;
     std::string text; // for question number 5
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Formatting& formatting, std::ostream* out)
+{
+    *out << formatting.name;
+}
 
 // Thirteen columns: number, label, question, eight options, a note, the answer.
 const std::vector<std::string> kThirteen

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "xls/OldExcel.h"
@@ -16,6 +17,12 @@ struct HeadCase {
     std::string head;
     std::optional<std::string> format;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const HeadCase& head, std::ostream* out)
+{
+    *out << head.name;
+}
 
 class OldExcelTest : public testing::TestWithParam<HeadCase> { };
 

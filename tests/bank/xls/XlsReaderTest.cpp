@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "../Fixtures.h"
 #include "CellAddress.h"
@@ -175,6 +176,12 @@ struct SstCase {
     std::vector<std::string> segments; // SST data, then CONTINUE data
     bool fits;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SstCase& sst, std::ostream* out)
+{
+    *out << sst.name;
+}
 
 class SharedStringsFitTest : public testing::TestWithParam<SstCase> { };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "../Fixtures.h"
 #include "Readers.h"
 #include "common/ZipArchive.h"
@@ -89,6 +91,12 @@ struct BadXlsx {
     ReadErrorCode code;
     bool atOpen; // fails when opening, else when loading the sheet
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadXlsx& bad, std::ostream* out)
+{
+    *out << bad.file;
+}
 
 class XlsxBadInput : public testing::TestWithParam<BadXlsx> { };
 
