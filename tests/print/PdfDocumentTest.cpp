@@ -43,6 +43,7 @@ private slots:
     void readsBackTextFontsAndPages_data();
     void readsBackTextFontsAndPages();
     void laidOutLikeTheWordDocument();
+    void drawsCharactersOfTheExtensionPlanes();
 
 private:
     // Writes `text` as a PDF file and gives its path.
@@ -134,6 +135,22 @@ void PdfDocumentTest::laidOutLikeTheWordDocument()
     QCOMPARE(qRound(name.left()), 90);
     // A tab reaches the first default stop, 21 points in, as in Word.
     QCOMPARE(qRound(tabbed.left()), 90 + 21);
+}
+
+// A name such as 𠮷 lies outside the faces the paper names first; it must still be drawn from a face
+// that has it, not left as an empty box. fontconfig says which installed faces have it.
+void PdfDocumentTest::drawsCharactersOfTheExtensionPlanes()
+{
+    const QStringList facesWithIt
+        = run(QStringLiteral("fc-list"), { QStringLiteral(":charset=20bb7"), QStringLiteral("family") })
+              .split(QRegularExpression(QStringLiteral("[,\\n]")), Qt::SkipEmptyParts);
+    QVERIFY2(!facesWithIt.isEmpty(), "no installed face has U+20BB7 (fonts-hanazono)");
+    const std::string text = tesvora::testing::kTitleLine + "\r\n1：【填空】𠮷字怎么读？\r\n";
+    const QString fonts = run(QStringLiteral(TESVORA_PDFFONTS), { writePdf(text, QStringLiteral("extension-b")) });
+    bool embedded = false;
+    for (const QString& face : facesWithIt)
+        embedded = embedded || fonts.contains(QString(face).remove(QLatin1Char(' ')));
+    QVERIFY2(embedded, qPrintable(fonts + QStringLiteral("\nfaces with it: ") + facesWithIt.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(PdfDocumentTest)
