@@ -24,4 +24,12 @@ Expected<std::unique_ptr<Workbook>> openXls(const std::filesystem::path& path);
 // Comma- or tab-separated text (.csv, .txt) in UTF-8, UTF-16 with BOM, or GB18030.
 Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes);
 
+// A web page (what web systems export as .xls or .htm), in the charset its BOM or <meta> gives, else
+// UTF-8 or GB18030: each <table> with text a sheet, named by its <caption> or Sheet1, Sheet2, …
+// Unsupported for a page without any table.
+Expected<std::unique_ptr<Workbook>> openHtml(std::string bytes);
+
+// Excel 2003 XML (SpreadsheetML, saved as .xml or .xls): each <Worksheet> a sheet.
+Expected<std::unique_ptr<Workbook>> openSpreadsheetMl(std::string bytes);
+
 } // namespace tesvora::bank

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Readers.h"
+#include "web/WebText.h"
 #include "xls/OldExcel.h"
 
 namespace tesvora::bank {
@@ -75,6 +76,15 @@ Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
         if (!bytes)
             return tl::unexpected(bytes.error());
         return openOds(std::move(*bytes));
+    }
+    // Web systems' "export to Excel" writes a web page or Excel 2003 XML under any name.
+    switch (sniffWebFormat(*bytes)) {
+    case WebFormat::Html:
+        return openHtml(std::move(*bytes));
+    case WebFormat::SpreadsheetMl:
+        return openSpreadsheetMl(std::move(*bytes));
+    case WebFormat::None:
+        break;
     }
     return openCsv(std::move(*bytes));
 }
