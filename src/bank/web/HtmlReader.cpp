@@ -240,6 +240,15 @@ struct ContextFree {
     void operator()(htmlParserCtxtPtr context) const { htmlFreeParserCtxt(context); }
 };
 
+// The next piece of `text` from `at` for the parser: about a megabyte, ending on a UTF-8 character.
+std::string_view nextSlice(std::string_view text, size_t at)
+{
+    size_t end = std::min(at + (size_t(1) << 20), text.size());
+    while (end < text.size() && end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(at, end - at);
+}
+
 // Parses UTF-8 page text in recover mode, as browsers forgive tag soup.
 Expected<std::vector<std::unique_ptr<Sheet>>> readPage(const std::string& text)
 {
@@ -255,10 +264,14 @@ Expected<std::vector<std::unique_ptr<Sheet>>> readPage(const std::string& text)
     htmlCtxtUseOptions(context,
         HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_IGNORE_ENC
             | HTML_PARSE_NODEFDTD);
-    constexpr size_t kSlice = size_t(1) << 20;
-    for (size_t at = 0; at < text.size() && !reader.failed(); at += kSlice) {
-        const size_t length = std::min(kSlice, text.size() - at);
-        htmlParseChunk(context, text.data() + at, int(length), 0);
+    for (size_t at = 0; at < text.size() && !reader.failed();) {
+        const std::string_view slice = nextSlice(text, at);
+        htmlParseChunk(context, slice.data(), int(slice.size()), 0);
+        // The parser holds text back until it sees the next tag: a long run without one would pile up
+        // whole. A void element that shows nothing lets it hand the run out in pieces.
+        if (slice.find('<') == std::string_view::npos)
+            htmlParseChunk(context, "<wbr>", 5, 0);
+        at += slice.size();
     }
     if (!reader.failed())
         htmlParseChunk(context, nullptr, 0, 1);

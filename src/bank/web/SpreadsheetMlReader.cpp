@@ -18,13 +18,20 @@ constexpr std::string_view kNs = "urn:schemas-microsoft-com:office:spreadsheet|"
 // as in a cell's <Comment>, is not the cell's value.
 enum Depth { kWorkbook = 1, kWorksheet, kTable, kRow, kCell, kData };
 
-// An ss: attribute; generators that leave out the prefix are read too.
-const char* ssAttribute(const char** attributes, std::string_view local)
+// An ss: attribute (`qualified` is its namespaced name); generators that leave out the prefix are read too.
+const char* ssAttribute(const char** attributes, std::string_view qualified)
 {
-    if (const char* value = findAttribute(attributes, std::string(kNs) + std::string(local)))
+    if (const char* value = findAttribute(attributes, qualified))
         return value;
-    return findAttribute(attributes, local);
+    return findAttribute(attributes, localName(qualified));
 }
+
+const std::string kWorkbookName = std::string(kNs) + "Workbook";
+const std::string kIndex = std::string(kNs) + "Index";
+const std::string kName = std::string(kNs) + "Name";
+const std::string kType = std::string(kNs) + "Type";
+const std::string kSpan = std::string(kNs) + "Span";
+const std::string kMergeAcross = std::string(kNs) + "MergeAcross";
 
 // A 1-based ss:Index or a count such as ss:MergeAcross; nothing for text that is none.
 std::optional<long> whole(const char* text)
@@ -46,7 +53,7 @@ public:
     void start(std::string_view name, const char** attributes) override
     {
         ++m_depth;
-        if (m_depth == kWorkbook && name != std::string(kNs) + "Workbook")
+        if (m_depth == kWorkbook && name != kWorkbookName)
             return fail({ ReadErrorCode::Unsupported, "xml that is not an Excel 2003 XML workbook" });
         if (m_dataFrom > 0 || !name.starts_with(kNs))
             return;
@@ -59,7 +66,7 @@ public:
             startCell(attributes);
         else if (m_depth == kData && local == "Data" && m_cellOpen) {
             m_dataFrom = m_depth;
-            const char* type = ssAttribute(attributes, "Type");
+            const char* type = ssAttribute(attributes, kType);
             m_type = type ? type : "String";
             m_data.clear();
         }
@@ -90,7 +97,7 @@ private:
         if (m_sheets.size() >= size_t(kMaxSheets))
             return fail(
                 { ReadErrorCode::TooLarge, "xml workbook: more than " + std::to_string(kMaxSheets) + " sheets" });
-        const char* name = ssAttribute(attributes, "Name");
+        const char* name = ssAttribute(attributes, kName);
         m_sheet = std::make_unique<GridSheet>(
             name && *name ? std::string(name) : "Sheet" + std::to_string(m_sheets.size() + 1));
         m_nextRow = 1;
@@ -99,10 +106,10 @@ private:
 
     void startRow(const char** attributes)
     {
-        auto row = position(ssAttribute(attributes, "Index"), m_nextRow, kMaxRows, "row");
+        auto row = position(ssAttribute(attributes, kIndex), m_nextRow, kMaxRows, "row");
         if (!row)
             return fail(row.error());
-        const long span = spanOf(ssAttribute(attributes, "Span"));
+        const long span = spanOf(ssAttribute(attributes, kSpan));
         m_row = int(*row);
         m_nextRow = *row + 1 + span;
         m_nextCol = 1;
@@ -110,11 +117,11 @@ private:
 
     void startCell(const char** attributes)
     {
-        auto col = position(ssAttribute(attributes, "Index"), m_nextCol, kMaxCols, "column");
+        auto col = position(ssAttribute(attributes, kIndex), m_nextCol, kMaxCols, "column");
         if (!col)
             return fail(col.error());
         m_col = int(*col);
-        m_nextCol = *col + 1 + spanOf(ssAttribute(attributes, "MergeAcross"));
+        m_nextCol = *col + 1 + spanOf(ssAttribute(attributes, kMergeAcross));
         m_cellOpen = true;
         m_type.clear();
         m_data.clear();

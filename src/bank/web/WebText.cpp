@@ -81,8 +81,8 @@ std::string_view skipProlog(std::string_view text, bool& excelPi)
 
 bool opensHtml(std::string_view text)
 {
-    static constexpr std::array kStarts
-        = { "<!doctype html", "<html", "<head", "<body", "<table", "<meta", "<title", "<style" };
+    static constexpr std::array kStarts = { "<!doctype html", "<html", "<head", "<body", "<table", "<meta", "<title",
+        "<style", "<link", "<script", "<p", "<div", "<span", "<font", "<center", "<form", "<br", "<h1", "<h2", "<h3" };
     for (std::string_view start : kStarts) {
         if (startsWithNoCase(text, start) && text.size() > start.size()
             && (isSpace(text[start.size()]) || text[start.size()] == '>' || text[start.size()] == '/'))

@@ -10,10 +10,10 @@ namespace tesvora::bank {
 
 enum class WebFormat { None, Html, SpreadsheetMl };
 
-// Which web format `bytes` starts as, judged by content alone: after an optional BOM, white space and
-// comments, an HTML document opens with <!DOCTYPE html, <html, <head, <body, <table, <meta, <title or
-// <style (any case; also after an XML declaration), and an Excel 2003 XML spreadsheet holds the
-// mso-application PI or a Workbook in the spreadsheet namespace near its start. None for anything else.
+// Which web format `bytes` starts as, judged by content alone. After an optional BOM, white space and
+// comments, an HTML document opens with <!DOCTYPE html, <html, <head, <body, <table, <meta or another
+// element pages start with (any case; also after an XML declaration); an Excel 2003 XML workbook has
+// the mso-application PI or opens with a Workbook in the spreadsheet namespace. None for the rest.
 WebFormat sniffWebFormat(std::string_view bytes);
 
 // An HTML page's bytes as UTF-8: by its BOM, else by the charset a <meta> near the start declares,
