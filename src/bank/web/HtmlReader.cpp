@@ -127,11 +127,10 @@ public:
         std::vector<std::unique_ptr<Sheet>> sheets;
         for (HtmlTable& table : m_done) {
             if (table.cellCount() > 0)
-                sheets.push_back(
-                    std::make_unique<GridSheet>(table.takeSheet("Sheet" + std::to_string(sheets.size() + 1))));
+                sheets.push_back(table.takeSheet("Sheet" + std::to_string(sheets.size() + 1)));
         }
         if (sheets.empty())
-            sheets.push_back(std::make_unique<GridSheet>(m_done.front().takeSheet("Sheet1")));
+            sheets.push_back(m_done.front().takeSheet("Sheet1"));
         return sheets;
     }
 
@@ -183,7 +182,8 @@ private:
     {
         if (!m_failure)
             m_failure = std::move(error);
-        xmlStopParser(*m_context);
+        if (*m_context)
+            xmlStopParser(*m_context);
     }
 
     htmlParserCtxtPtr* m_context;
@@ -249,8 +249,9 @@ std::string_view nextSlice(std::string_view text, size_t at)
     return text.substr(at, end - at);
 }
 
-// Parses UTF-8 page text in recover mode, as browsers forgive tag soup.
-Expected<std::vector<std::unique_ptr<Sheet>>> readPage(const std::string& text)
+// Parses UTF-8 page text in recover mode, as browsers forgive tag soup. The text is let go before the
+// sheets are built, so that the two are not held at once.
+Expected<std::vector<std::unique_ptr<Sheet>>> readPage(std::string text)
 {
     xmlInitParser();
     htmlParserCtxtPtr context = nullptr;
@@ -275,6 +276,9 @@ Expected<std::vector<std::unique_ptr<Sheet>>> readPage(const std::string& text)
     }
     if (!reader.failed())
         htmlParseChunk(context, nullptr, 0, 1);
+    owner.reset();
+    context = nullptr;
+    std::string().swap(text);
     return reader.finish();
 }
 
@@ -286,7 +290,7 @@ Expected<std::unique_ptr<Workbook>> openHtml(std::string bytes)
         auto text = htmlToUtf8(std::move(bytes));
         if (!text)
             return readError(ReadErrorCode::TooLarge, "html: text cannot be decoded");
-        auto sheets = readPage(*text);
+        auto sheets = readPage(std::move(*text));
         if (!sheets)
             return tl::unexpected(sheets.error());
         return std::make_unique<MemoryWorkbook>(std::move(*sheets));

@@ -9,6 +9,32 @@ namespace tesvora::bank {
 
 namespace {
 
+// A table's cells under the name the page gives the sheet once it has been read.
+class NamedSheet final : public Sheet {
+public:
+    NamedSheet(std::string name, GridSheet cells)
+        : m_name(std::move(name))
+        , m_cells(std::move(cells))
+    {
+    }
+
+    const std::string& name() const override { return m_name; }
+    UsedRange usedRange() const override { return m_cells.usedRange(); }
+    Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override
+    {
+        return m_cells.rowsWithContent(fromRow, toRow, lastCol);
+    }
+
+protected:
+    // A sheet held in memory is never damaged.
+    std::string cellText(int row, int col) const override { return m_cells.cell(row, col).value_or(""); }
+    void visitCells(const CellVisitor& visit) const override { (void)m_cells.forEachCell(visit); }
+
+private:
+    std::string m_name;
+    GridSheet m_cells;
+};
+
 // HTML's rules for a non-negative integer attribute: leading white space and "+", then digits up to
 // the first other character ("2px" is 2); `fallback` when there are no digits.
 long spanValue(const char* text, long fallback)
@@ -90,22 +116,19 @@ Expected<void> HtmlTable::endCell()
     std::string text = m_cellText.finish();
     if (text.empty())
         return {};
-    if (m_cells.size() >= kMaxSheetCells)
+    if (m_cellCount >= kMaxSheetCells)
         return readError(ReadErrorCode::TooLarge,
             "html: a table of more than " + std::to_string(kMaxSheetCells) + " non-empty cells");
-    m_cells.push_back({ m_cellRow, m_cellCol, std::move(text) });
+    m_cells.set(m_cellRow, m_cellCol, std::move(text));
+    ++m_cellCount;
     return {};
 }
 
-GridSheet HtmlTable::takeSheet(const std::string& fallbackName)
+std::unique_ptr<Sheet> HtmlTable::takeSheet(const std::string& fallbackName)
 {
     std::string name = m_caption.finish();
     std::replace(name.begin(), name.end(), '\n', ' ');
-    GridSheet sheet(name.empty() ? fallbackName : std::move(name));
-    for (Cell& cell : m_cells)
-        sheet.set(cell.row, cell.col, std::move(cell.text));
-    m_cells.clear();
-    return sheet;
+    return std::make_unique<NamedSheet>(name.empty() ? fallbackName : std::move(name), std::move(m_cells));
 }
 
 } // namespace tesvora::bank

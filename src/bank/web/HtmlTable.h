@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +49,9 @@ public:
     HtmlCellText& caption() { return m_caption; }
 
     // The laid-out cells as a sheet named by the caption, else `fallbackName`.
-    GridSheet takeSheet(const std::string& fallbackName);
+    std::unique_ptr<Sheet> takeSheet(const std::string& fallbackName);
     // Cells with text so far.
-    size_t cellCount() const { return m_cells.size(); }
+    size_t cellCount() const { return m_cellCount; }
 
 private:
     int m_order;
@@ -67,12 +68,8 @@ private:
     int m_cellCol = 0;
     HtmlCellText m_cellText;
     HtmlCellText m_caption;
-    struct Cell {
-        int row;
-        int col;
-        std::string text;
-    };
-    std::vector<Cell> m_cells;
+    GridSheet m_cells { "" }; // named once the page is read
+    size_t m_cellCount = 0;
 };
 
 } // namespace tesvora::bank
