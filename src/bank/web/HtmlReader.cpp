@@ -1,215 +1,49 @@
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <optional>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 
 #include "Readers.h"
 #include "common/MemoryWorkbook.h"
-#include "web/HtmlTable.h"
+#include "web/HtmlPage.h"
 #include "web/WebText.h"
 
 namespace tesvora::bank {
 
 namespace {
 
-// Elements that start a line of their own inside a cell.
-bool isBlock(std::string_view name)
-{
-    static constexpr std::array kBlocks = { "address", "article", "aside", "blockquote", "center", "dd", "details",
-        "dir", "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5",
-        "h6", "header", "hr", "li", "main", "menu", "nav", "ol", "p", "pre", "section", "summary", "table", "ul" };
-    return std::find(kBlocks.begin(), kBlocks.end(), name) != kBlocks.end();
-}
+// What the parser's callbacks reach: the page, and the parser to stop once the page has failed.
+struct Parse {
+    HtmlPage page;
+    htmlParserCtxtPtr context = nullptr;
 
-// Elements whose content a browser does not show as text.
-bool isHidden(std::string_view name)
-{
-    return name == "script" || name == "style" || name == "template" || name == "head" || name == "select";
-}
-
-const char* attribute(const xmlChar** attributes, std::string_view name)
-{
-    for (; attributes != nullptr && attributes[0] != nullptr; attributes += 2) {
-        if (name == reinterpret_cast<const char*>(attributes[0]))
-            return attributes[1] != nullptr ? reinterpret_cast<const char*>(attributes[1]) : "";
-    }
-    return nullptr;
-}
-
-// Follows the parser's elements: a stack of the tables open around the current element, the cell
-// or caption that text goes to, and the tables already closed.
-class PageReader {
-public:
-    explicit PageReader(htmlParserCtxtPtr* context)
-        : m_context(context)
+    void stopIfFailed()
     {
+        if (page.failed())
+            xmlStopParser(context);
     }
-
-    void start(std::string_view name, const xmlChar** attributes)
-    {
-        if (++m_depth > kMaxXmlDepth)
-            return fail(
-                { ReadErrorCode::Corrupt, "html: elements nested deeper than " + std::to_string(kMaxXmlDepth) });
-        if (m_hiddenFrom > 0)
-            return;
-        if (isHidden(name)) {
-            m_hiddenFrom = m_depth;
-            return;
-        }
-        if (name == "pre" && m_preFrom == 0)
-            m_preFrom = m_depth;
-        if (name == "table")
-            return startTable();
-        if (m_open.empty())
-            return;
-        HtmlTable& table = m_open.back();
-        if (name == "td" || name == "th")
-            check(table.startCell(m_depth, attribute(attributes, "colspan"), attribute(attributes, "rowspan")));
-        else if (name == "tr")
-            check(table.startRow());
-        else if (name == "thead" || name == "tbody" || name == "tfoot")
-            rowGroupBoundary(table);
-        else if (name == "caption" && m_captionFrom == 0)
-            m_captionFrom = m_depth;
-        else if (name == "br" && textTarget())
-            textTarget()->lineBreak();
-        else if (isBlock(name) && textTarget())
-            textTarget()->blockBoundary();
-    }
-
-    void end(std::string_view name)
-    {
-        const int depth = m_depth--;
-        if (m_hiddenFrom > 0) {
-            if (depth == m_hiddenFrom)
-                m_hiddenFrom = 0;
-            return;
-        }
-        if (depth == m_preFrom)
-            m_preFrom = 0;
-        if (m_open.empty())
-            return;
-        HtmlTable& table = m_open.back();
-        if (name == "table" && depth == table.depth())
-            return endTable();
-        if (depth == m_captionFrom)
-            m_captionFrom = 0;
-        else if (table.cellOpen() && depth == table.cellDepth())
-            check(table.endCell());
-        else if (name == "tr")
-            table.endRow();
-        else if (name == "thead" || name == "tbody" || name == "tfoot")
-            rowGroupBoundary(table);
-        else if (isBlock(name) && textTarget())
-            textTarget()->blockBoundary();
-    }
-
-    void text(std::string_view data)
-    {
-        if (m_hiddenFrom == 0 && textTarget())
-            textTarget()->text(data, m_preFrom > 0);
-    }
-
-    // The page's tables as sheets in the order they start; tables without text are left out unless
-    // every table is empty, when the first one stands as an empty sheet. Unsupported for no table.
-    Expected<std::vector<std::unique_ptr<Sheet>>> finish()
-    {
-        while (!m_open.empty() && !m_failure)
-            endTable();
-        if (m_failure)
-            return tl::unexpected(*m_failure);
-        if (m_done.empty())
-            return readError(ReadErrorCode::Unsupported, "html: a web page without any table");
-        std::sort(m_done.begin(), m_done.end(), [](const auto& a, const auto& b) { return a.order() < b.order(); });
-        std::vector<std::unique_ptr<Sheet>> sheets;
-        for (HtmlTable& table : m_done) {
-            if (table.cellCount() > 0)
-                sheets.push_back(table.takeSheet("Sheet" + std::to_string(sheets.size() + 1)));
-        }
-        if (sheets.empty())
-            sheets.push_back(m_done.front().takeSheet("Sheet1"));
-        return sheets;
-    }
-
-    bool failed() const { return m_failure.has_value(); }
-
-private:
-    void startTable()
-    {
-        if (m_tables >= kMaxSheets)
-            return fail({ ReadErrorCode::TooLarge, "html: more than " + std::to_string(kMaxSheets) + " tables" });
-        if (textTarget())
-            textTarget()->blockBoundary();
-        m_open.emplace_back(m_tables++, m_depth);
-    }
-
-    void rowGroupBoundary(HtmlTable& table)
-    {
-        check(table.endCell());
-        table.rowGroupBoundary();
-    }
-
-    void endTable()
-    {
-        check(m_open.back().endCell());
-        m_done.push_back(std::move(m_open.back()));
-        m_open.pop_back();
-        m_captionFrom = 0;
-        if (textTarget())
-            textTarget()->blockBoundary();
-    }
-
-    // The caption or cell of the innermost open table that text goes to; nullptr outside both.
-    HtmlCellText* textTarget()
-    {
-        if (m_open.empty())
-            return nullptr;
-        if (m_captionFrom > 0)
-            return &m_open.back().caption();
-        return m_open.back().cellOpen() ? &m_open.back().cellText() : nullptr;
-    }
-
-    void check(const Expected<void>& step)
-    {
-        if (!step)
-            fail(step.error());
-    }
-
-    void fail(ReadError error)
-    {
-        if (!m_failure)
-            m_failure = std::move(error);
-        if (*m_context)
-            xmlStopParser(*m_context);
-    }
-
-    htmlParserCtxtPtr* m_context;
-    int m_depth = 0;
-    int m_hiddenFrom = 0;
-    int m_preFrom = 0;
-    int m_captionFrom = 0;
-    int m_tables = 0;
-    std::vector<HtmlTable> m_open;
-    std::vector<HtmlTable> m_done;
-    std::optional<ReadError> m_failure;
 };
 
-void onStart(void* reader, const xmlChar* name, const xmlChar** attributes)
+void onStart(void* parse, const xmlChar* name, const xmlChar** attributes)
 {
-    static_cast<PageReader*>(reader)->start(reinterpret_cast<const char*>(name), attributes);
+    auto& state = *static_cast<Parse*>(parse);
+    state.page.start(reinterpret_cast<const char*>(name), reinterpret_cast<const char**>(attributes));
+    state.stopIfFailed();
 }
 
-void onEnd(void* reader, const xmlChar* name)
+void onEnd(void* parse, const xmlChar* name)
 {
-    static_cast<PageReader*>(reader)->end(reinterpret_cast<const char*>(name));
+    auto& state = *static_cast<Parse*>(parse);
+    state.page.end(reinterpret_cast<const char*>(name));
+    state.stopIfFailed();
 }
 
-void onText(void* reader, const xmlChar* text, int length)
+void onText(void* parse, const xmlChar* text, int length)
 {
-    static_cast<PageReader*>(reader)->text(std::string_view(reinterpret_cast<const char*>(text), size_t(length)));
+    auto& state = *static_cast<Parse*>(parse);
+    state.page.text(std::string_view(reinterpret_cast<const char*>(text), size_t(length)));
+    state.stopIfFailed();
 }
 
 void onIgnored(void*, const xmlChar*, int) { }
@@ -254,18 +88,17 @@ std::string_view nextSlice(std::string_view text, size_t at)
 Expected<std::vector<std::unique_ptr<Sheet>>> readPage(std::string text)
 {
     xmlInitParser();
-    htmlParserCtxtPtr context = nullptr;
-    PageReader reader(&context);
+    Parse parse;
     htmlSAXHandler sax = saxHandler();
     std::unique_ptr<htmlParserCtxt, ContextFree> owner(
-        htmlCreatePushParserCtxt(&sax, &reader, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8));
-    context = owner.get();
+        htmlCreatePushParserCtxt(&sax, &parse, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8));
+    htmlParserCtxtPtr context = parse.context = owner.get();
     if (!context)
         return readError(ReadErrorCode::TooLarge, "html: out of memory");
     htmlCtxtUseOptions(context,
         HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_IGNORE_ENC
             | HTML_PARSE_NODEFDTD);
-    for (size_t at = 0; at < text.size() && !reader.failed();) {
+    for (size_t at = 0; at < text.size() && !parse.page.failed();) {
         const std::string_view slice = nextSlice(text, at);
         htmlParseChunk(context, slice.data(), int(slice.size()), 0);
         // The parser holds text back until it sees the next tag: a long run without one would pile up
@@ -274,12 +107,11 @@ Expected<std::vector<std::unique_ptr<Sheet>>> readPage(std::string text)
             htmlParseChunk(context, "<wbr>", 5, 0);
         at += slice.size();
     }
-    if (!reader.failed())
+    if (!parse.page.failed())
         htmlParseChunk(context, nullptr, 0, 1);
     owner.reset();
-    context = nullptr;
     std::string().swap(text);
-    return reader.finish();
+    return parse.page.finish();
 }
 
 } // namespace
