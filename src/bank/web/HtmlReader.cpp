@@ -74,11 +74,17 @@ struct ContextFree {
     void operator()(htmlParserCtxtPtr context) const { htmlFreeParserCtxt(context); }
 };
 
-// The next piece of `text` from `at` for the parser: about a megabyte, ending on a UTF-8 character.
+// The next piece of `text` from `at` for the parser, about 64 KiB. It ends just after a '>': libxml2's
+// push parser loses its place in a tag cut between two pieces, and then holds everything back to the
+// end. A piece without any '>' ends on a UTF-8 character.
 std::string_view nextSlice(std::string_view text, size_t at)
 {
-    size_t end = std::min(at + (size_t(1) << 20), text.size());
-    while (end < text.size() && end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    size_t end = std::min(at + (size_t(1) << 16), text.size());
+    if (end == text.size())
+        return text.substr(at);
+    if (const size_t close = text.substr(at, end - at).rfind('>'); close != std::string_view::npos)
+        return text.substr(at, close + 1);
+    while (end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
     return text.substr(at, end - at);
 }
@@ -103,7 +109,7 @@ Expected<std::vector<std::unique_ptr<Sheet>>> readPage(std::string text)
         htmlParseChunk(context, slice.data(), int(slice.size()), 0);
         // The parser holds text back until it sees the next tag: a long run without one would pile up
         // whole. A void element that shows nothing lets it hand the run out in pieces.
-        if (slice.find('<') == std::string_view::npos)
+        if (slice.find('<') == std::string_view::npos && at + slice.size() < text.size())
             htmlParseChunk(context, "<wbr>", 5, 0);
         at += slice.size();
     }
