@@ -76,17 +76,23 @@ struct ContextFree {
 
 // The next piece of `text` from `at` for the parser, about 64 KiB. It ends just after a '>': libxml2's
 // push parser loses its place in a tag cut between two pieces, and then holds everything back to the
-// end. A piece without any '>' ends on a UTF-8 character.
+// end. A piece without any '>' ends after white space, else before an entity or a UTF-8 character.
 std::string_view nextSlice(std::string_view text, size_t at)
 {
-    size_t end = std::min(at + (size_t(1) << 16), text.size());
-    if (end == text.size())
-        return text.substr(at);
-    if (const size_t close = text.substr(at, end - at).rfind('>'); close != std::string_view::npos)
-        return text.substr(at, close + 1);
-    while (end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    const std::string_view window = text.substr(at, size_t(1) << 16);
+    if (at + window.size() == text.size())
+        return window;
+    if (const size_t close = window.rfind('>'); close != std::string_view::npos)
+        return window.substr(0, close + 1);
+    if (const size_t space = window.find_last_of(" \t\r\n"); space != std::string_view::npos)
+        return window.substr(0, space + 1);
+    size_t end = window.size();
+    if (const size_t amp = window.rfind('&');
+        amp != std::string_view::npos && amp > 0 && end - amp < 32 && window.find(';', amp) == std::string_view::npos)
+        end = amp;
+    while (end > 1 && (static_cast<unsigned char>(window[end]) & 0xC0) == 0x80)
         --end;
-    return text.substr(at, end - at);
+    return window.substr(0, end);
 }
 
 // Parses UTF-8 page text in recover mode, as browsers forgive tag soup. The text is let go before the

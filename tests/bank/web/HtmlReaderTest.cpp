@@ -221,6 +221,16 @@ TEST(HtmlReader, TablesAndColumnsUpToTheCapsRead)
     EXPECT_EQ((*(*rows)->loadSheet(0))->usedRange(), (UsedRange { kMaxRows, kMaxRows, 1, 1 }));
 }
 
+// The parser is fed in pieces; a cell's text longer than a piece still reads whole, entities too.
+TEST(HtmlReader, ALongCellReadsWhole)
+{
+    for (const auto& [run, shown] : { std::pair { "题 a&gt;b ", "题 a>b " }, std::pair { "题&lt;&nbsp;", "题< " } }) {
+        SCOPED_TRACE(run);
+        const std::string page = "<table><tr><td>x" + repeat(run, 40000) + "x</td><td>y</td></tr></table>";
+        EXPECT_EQ(sheetCells(openHtml(page)), (CellMap { { "A1", "x" + repeat(shown, 40000) + "x" }, { "B1", "y" } }));
+    }
+}
+
 TEST(HtmlReader, ACellPastTheCellCapIsCut)
 {
     auto workbook = openHtml("<table><tr><td>" + repeat("长", kMaxCellBytes));
