@@ -116,7 +116,7 @@ Expected<std::vector<std::unique_ptr<Sheet>>> readPage(std::string text)
         // The parser holds text back until it sees the next tag: a long run without one would pile up
         // whole. A void element that shows nothing lets it hand the run out in pieces.
         if (slice.find('<') == std::string_view::npos && at + slice.size() < text.size())
-            htmlParseChunk(context, "<wbr>", 5, 0);
+            htmlParseChunk(context, "<wbr/>", 6, 0);
         at += slice.size();
     }
     if (!parse.page.failed())

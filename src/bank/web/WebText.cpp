@@ -59,7 +59,23 @@ std::string headText(std::string_view bytes)
     return toUtf8(units, le ? "UTF-16LE" : "UTF-16BE").value_or("");
 }
 
-// Skips white space, comments and processing instructions; notes an mso-application PI naming Excel.
+// Skips a document type declaration other than HTML's, with its internal subset: an XML workbook
+// with one goes to its reader, which refuses it.
+std::string_view skipDoctype(std::string_view text)
+{
+    if (!startsWithNoCase(text, "<!doctype") || startsWithNoCase(text, "<!doctype html"))
+        return text;
+    const size_t subset = text.find('['), close = text.find('>');
+    const size_t end = subset < close ? text.find("]>", subset) : close;
+    if (end == std::string_view::npos)
+        return {};
+    text.remove_prefix(end + (subset < close ? 2 : 1));
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+// Skips white space, comments, processing instructions and a DOCTYPE; notes an mso-application PI naming Excel.
 std::string_view skipProlog(std::string_view text, bool& excelPi)
 {
     for (;;) {
@@ -67,7 +83,7 @@ std::string_view skipProlog(std::string_view text, bool& excelPi)
             text.remove_prefix(1);
         const bool comment = text.starts_with("<!--"), pi = text.starts_with("<?");
         if (!comment && !pi)
-            return text;
+            return skipDoctype(text);
         const size_t end = text.find(comment ? "-->" : "?>");
         if (end == std::string_view::npos)
             return {};

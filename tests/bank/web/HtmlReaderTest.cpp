@@ -233,7 +233,8 @@ TEST(HtmlReader, ALongCellReadsWhole)
 
 TEST(HtmlReader, ACellPastTheCellCapIsCut)
 {
-    auto workbook = openHtml("<table><tr><td>" + repeat("长", kMaxCellBytes));
+    // Far longer than the cap and than the pieces the parser is fed in, and without white space.
+    auto workbook = openHtml("<table><tr><td>" + repeat("长", 8 * kMaxCellBytes));
     ASSERT_TRUE(workbook) << workbook.error().detail;
     const std::string text = *(*(*workbook)->loadSheet(0))->cell(1, 1);
     EXPECT_LE(text.size(), kMaxCellBytes);

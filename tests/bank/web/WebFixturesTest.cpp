@@ -85,6 +85,34 @@ INSTANTIATE_TEST_SUITE_P(Pages, GnumericPageTest,
         GnumericCase { "fragment", "web/sample-gnumeric-fragment.html" }),
     [](const testing::TestParamInfo<GnumericCase>& info) { return std::string(info.param.name); });
 
+struct HostileFile {
+    const char* name;
+    const char* file;
+    ReadErrorCode code;
+};
+
+// ctest and failure messages show the case by its name.
+void PrintTo(const HostileFile& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class HostileWebFileTest : public testing::TestWithParam<HostileFile> { };
+
+TEST_P(HostileWebFileTest, IsRefusedWithItsError)
+{
+    auto workbook = OpenBank(kFixtureDir / GetParam().file);
+    ASSERT_FALSE(workbook) << GetParam().file << " was read";
+    EXPECT_EQ(int(workbook.error().code), int(GetParam().code)) << workbook.error().detail;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileWebFileTest,
+    testing::Values(HostileFile { "billionLaughs", "web/billion-laughs.xml", ReadErrorCode::Corrupt },
+        HostileFile { "hugeSpans", "web/huge-spans.html", ReadErrorCode::TooLarge },
+        HostileFile { "deepPage", "web/deep-nesting.html", ReadErrorCode::Corrupt },
+        HostileFile { "deepXml", "web/deep-nesting.xml", ReadErrorCode::Corrupt }),
+    [](const testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
+
 TEST(WebFixtures, PageWithoutATableTellsTheTeacher)
 {
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "tesvora-no-table.xls";
