@@ -40,7 +40,11 @@ void writeCsv(const fs::path& path)
 
 bool convert(const fs::path& csv, const char* extension, const fs::path& dir)
 {
-    const std::string filter = std::string(extension) == "xls" ? "xls:\"MS Excel 97\"" : extension;
+    const std::string type = extension;
+    const std::string filter = type == "xls" ? "xls:\"MS Excel 97\""
+        : type == "xml"                      ? "xml:\"MS Excel 2003 XML\""
+        : type == "html"                     ? "html:\"HTML (StarCalc)\""
+                                             : type;
     const std::string command = "soffice --headless --infilter=CSV:44,34,76,1 --convert-to " + filter + " --outdir '"
         + dir.string() + "' '" + csv.string() + "' > /dev/null 2>&1";
     return std::system(command.c_str()) == 0;

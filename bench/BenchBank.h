@@ -10,7 +10,7 @@ namespace tesvora::bench {
 inline constexpr int kBankRows = 100000;
 inline constexpr int kBankCols = 10;
 
-// The bank in `extension` ("csv", "xlsx", "xls", "ods") under `cacheDir`, made when missing;
+// The bank in `extension` ("csv", "xlsx", "xls", "ods", "html", "xml") under `cacheDir`, made when missing;
 // nothing when LibreOffice is not installed or the conversion fails (a message says why).
 std::optional<std::filesystem::path> benchBank(const std::filesystem::path& cacheDir, const char* extension);
 

@@ -199,7 +199,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     std::optional<fs::path> xlsx, ods;
-    for (const char* extension : { "csv", "xlsx", "xls", "ods" }) {
+    for (const char* extension : { "csv", "xlsx", "xls", "ods", "html", "xml" }) {
         const auto path = bench::benchBank(TESVORA_BENCH_CACHE, extension);
         if (!path)
             continue;

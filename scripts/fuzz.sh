@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=600
 [ "${1:-}" = "--smoke" ] && seconds=${FUZZ_SMOKE_SECONDS:-20} && shift
 [[ "${1:-}" =~ ^[0-9]+$ ]] && seconds=$1 && shift
-formats=("${@:-xlsx ods xls csv}")
+formats=("${@:-xlsx ods xls csv html spreadsheetml}")
 read -r -a formats <<<"${formats[*]}"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -25,6 +25,8 @@ seed_patterns() {
     ods) echo "*.ods" ;;
     xls) echo "*.xls" ;;
     csv) echo "*.csv *.txt" ;;
+    html) echo "*.html *.htm web-export-*.xls" ;;
+    spreadsheetml) echo "*.xml" ;;
   esac
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libzip-dev libexpat1-dev libfreexl-dev libgsf-1-dev libicu-dev libexpected-dev libpugixml-dev
+  libzip-dev libexpat1-dev libxml2-dev libfreexl-dev libgsf-1-dev libicu-dev libexpected-dev libpugixml-dev
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3-docx poppler-utils
   qt6-translations-l10n

@@ -14,7 +14,7 @@ std::string ReadError::message() const
     case ReadErrorCode::EmptyFile:
         return "文件是空的";
     case ReadErrorCode::Unsupported:
-        return "不是支持的表格文件（xlsx、xlsm、xls、ods、csv）";
+        return "不是支持的表格文件（xlsx、xlsm、xls、ods、csv，或含有表格的网页）";
     case ReadErrorCode::OldFormat:
         return "这是 Excel 2.x–4.0 的旧格式文件，无法读取；请在表格程序中打开它，另存为 xlsx 格式后再试";
     case ReadErrorCode::Encrypted:

@@ -28,4 +28,12 @@ Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes);
 // `maxBytes` (whose text and cells would not fit the memory a bank may take).
 Expected<std::unique_ptr<Workbook>> openCsvFile(const std::filesystem::path& path, size_t maxBytes = kMaxCsvBytes);
 
+// A web page (what web systems export as .xls or .htm), in the charset its BOM or <meta> gives, else
+// UTF-8 or GB18030: each <table> with text a sheet, named by its <caption> or Sheet1, Sheet2, …
+// Unsupported for a page without any table.
+Expected<std::unique_ptr<Workbook>> openHtml(std::string bytes);
+
+// Excel 2003 XML (SpreadsheetML, saved as .xml or .xls): each <Worksheet> a sheet.
+Expected<std::unique_ptr<Workbook>> openSpreadsheetMl(std::string bytes);
+
 } // namespace tesvora::bank

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Readers.h"
+#include "web/WebText.h"
 #include "xls/OldExcel.h"
 
 namespace tesvora::bank {
@@ -63,8 +64,20 @@ Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
     if (auto old = oldExcelFormat(*head))
         return readError(ReadErrorCode::OldFormat, path.string() + ": " + *old);
 
-    if (!startsWith(*head, kZipMagic, sizeof kZipMagic))
-        return openCsvFile(path);
+    if (!startsWith(*head, kZipMagic, sizeof kZipMagic)) {
+        // Web systems' "export to Excel" writes a web page or Excel 2003 XML under any name; what
+        // is neither is read as csv.
+        auto start = readFile(path, kWebSniffBytes);
+        if (!start)
+            return tl::unexpected(start.error());
+        const WebFormat web = sniffWebFormat(*start);
+        if (web == WebFormat::None)
+            return openCsvFile(path);
+        auto page = readFile(path, size_t(size));
+        if (!page)
+            return tl::unexpected(page.error());
+        return web == WebFormat::Html ? openHtml(std::move(*page)) : openSpreadsheetMl(std::move(*page));
+    }
     auto bytes = readFile(path, size_t(size));
     if (!bytes)
         return tl::unexpected(bytes.error());

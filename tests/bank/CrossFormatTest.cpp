@@ -20,6 +20,10 @@ struct ExpectedCell {
     const char* text; // as a workbook format gives it
     const char* csvText; // as LibreOffice wrote it into the csv (the displayed text)
     const char* xlsText = nullptr; // where LibreOffice's xls holds something else
+    // Where LibreOffice's Excel 2003 XML puts something else: after a merge spanning rows it gives the
+    // next cell of the covered row an ss:Index that leaves the merged columns out, and LibreOffice and
+    // gnumeric read that cell back at that index too.
+    const char* xmlText = nullptr;
 };
 
 // Sheet 题库 of tests/fixtures/src/sample.fods; "" marks cells that must read empty.
@@ -61,12 +65,14 @@ const ExpectedCell kBankSheet[] = {
     { "C6", "", "" },
     { "D7", "", "" },
     { "E6", "007", "007" },
-    { "F7", "D", "D" },
+    { "F7", "D", "D", nullptr, "" },
+    { "C7", "", "", nullptr, "D" },
     { "A8", "", "" },
 };
 
-// Which column of the expected table a file must match.
-enum class Kind { Workbook, LibreOfficeXls, Csv };
+// Which column of the expected table a file must match. A web page holds the text as the program
+// that wrote it shows it, as a csv file does, and one table per sheet with content.
+enum class Kind { Workbook, LibreOfficeXls, LibreOfficeXml, Csv, WebPage };
 
 struct FormatCase {
     const char* name;
@@ -101,9 +107,12 @@ TEST_P(CrossFormatTest, BankSheetCellsReadAsTheSpreadsheetShowsThem)
         SCOPED_TRACE(cell.address);
         const auto at = ParseCellAddress(cell.address);
         ASSERT_TRUE(at);
-        const char* expected = GetParam().kind == Kind::Csv ? cell.csvText : cell.text;
-        if (cell.xlsText && GetParam().kind == Kind::LibreOfficeXls)
+        const Kind kind = GetParam().kind;
+        const char* expected = kind == Kind::Csv || kind == Kind::WebPage ? cell.csvText : cell.text;
+        if (cell.xlsText && kind == Kind::LibreOfficeXls)
             expected = cell.xlsText;
+        if (cell.xmlText && kind == Kind::LibreOfficeXml)
+            expected = cell.xmlText;
         EXPECT_EQ(textAt(**sheet, at->row, at->col), expected);
     }
 }
@@ -112,10 +121,14 @@ TEST_P(CrossFormatTest, SheetNamesAndUsedRanges)
 {
     auto workbook = open();
     ASSERT_TRUE(workbook);
-    const std::vector<std::string> names = GetParam().kind == Kind::Csv
-        ? std::vector<std::string> { "Sheet1" }
-        : std::vector<std::string> { "题库", "空表", "偏移" };
-    const std::vector<UsedRange> ranges = { { 1, 7, 1, 28 }, {}, { 5, 7, 3, 5 } };
+    // LibreOffice's web page leaves out the empty sheet and starts each table at its first used cell.
+    const Kind kind = GetParam().kind;
+    const std::vector<std::string> names = kind == Kind::Csv ? std::vector<std::string> { "Sheet1" }
+        : kind == Kind::WebPage                              ? std::vector<std::string> { "Sheet1", "Sheet2" }
+                                : std::vector<std::string> { "题库", "空表", "偏移" };
+    const std::vector<UsedRange> ranges = kind == Kind::WebPage
+        ? std::vector<UsedRange> { { 1, 7, 1, 28 }, { 1, 3, 1, 3 } }
+        : std::vector<UsedRange> { { 1, 7, 1, 28 }, {}, { 5, 7, 3, 5 } };
     ASSERT_EQ(workbook->sheetNames(), names);
     for (size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
@@ -153,6 +166,9 @@ const FormatCase kWorkbookFiles[] = {
     { "xlsxByGnumeric", "sample-gnumeric.xlsx", Kind::Workbook },
     { "odsByGnumeric", "sample-gnumeric.ods", Kind::Workbook },
     { "xlsByGnumeric", "sample-gnumeric.xls", Kind::Workbook },
+    { "excel2003Xml", "web/sample-libreoffice.xml", Kind::LibreOfficeXml },
+    { "excel2003XmlNamedXls", "web/sample-libreoffice-xml.xls", Kind::LibreOfficeXml },
+    { "excel2003XmlInGb2312", "web/sample-libreoffice-gb2312.xml", Kind::LibreOfficeXml },
 };
 const FormatCase kCsvFiles[] = {
     { "csvUtf8", "sample.csv", Kind::Csv },
@@ -162,6 +178,11 @@ const FormatCase kCsvFiles[] = {
     { "csvUtf16Be", "sample-utf16be.csv", Kind::Csv },
     { "csvTabs", "sample-tab.csv", Kind::Csv },
 };
+const FormatCase kWebPages[] = {
+    { "webPage", "web/sample-libreoffice.html", Kind::WebPage },
+    { "webPageNamedXls", "web/题库 导出.xls", Kind::WebPage },
+    { "webPageInUtf16", "web/sample-libreoffice-utf16.html", Kind::WebPage },
+};
 std::string caseName(const testing::TestParamInfo<FormatCase>& info)
 {
     return info.param.name;
@@ -169,6 +190,7 @@ std::string caseName(const testing::TestParamInfo<FormatCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, CrossFormatTest, testing::ValuesIn(kWorkbookFiles), caseName);
 INSTANTIATE_TEST_SUITE_P(Csv, CrossFormatTest, testing::ValuesIn(kCsvFiles), caseName);
+INSTANTIATE_TEST_SUITE_P(WebPages, CrossFormatTest, testing::ValuesIn(kWebPages), caseName);
 INSTANTIATE_TEST_SUITE_P(Workbooks, MultiSheetTest, testing::ValuesIn(kWorkbookFiles), caseName);
 
 } // namespace

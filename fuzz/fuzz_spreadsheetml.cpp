@@ -1,0 +1,9 @@
+// libFuzzer target: arbitrary bytes through the Excel 2003 XML reader.
+#include "FuzzCommon.h"
+#include "Readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    touchWorkbook(tesvora::bank::openSpreadsheetMl(std::string(reinterpret_cast<const char*>(data), size)));
+    return 0;
+}
