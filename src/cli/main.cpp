@@ -8,9 +8,8 @@
 
 int main(int argc, char** argv)
 {
-    CLI::App app {
-        "Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv) and composes papers"
-    };
+    CLI::App app { "Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv, and web pages "
+                   "or Excel 2003 XML exported as .xls) and composes papers" };
     app.require_subcommand(1);
 
     std::string file;
