@@ -70,6 +70,70 @@ bool TagScanner::next(Tag& tag)
     return true;
 }
 
+namespace {
+
+// The length of the UTF-8 character starting `text` if it is one XML allows; 0 otherwise.
+size_t xmlCharLength(std::string_view text)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80)
+        return lead >= 0x20 || lead == '\t' || lead == '\n' ? 1 : 0;
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || text.size() < length)
+        return 0;
+    unsigned code = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    const bool shortest = length == 2 || (length == 3 && code >= 0x800) || (length == 4 && code >= 0x10000);
+    const bool allowed = (code < 0xD800 || code > 0xDFFF) && code != 0xFFFE && code != 0xFFFF && code <= 0x10FFFF;
+    return shortest && allowed ? length : 0;
+}
+
+} // namespace
+
+bool isPlainXmlText(std::string_view text)
+{
+    for (size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c >= 0x20 && c != '&' && c != ']' && c != '<') { // the common case, ASCII
+            ++at;
+            continue;
+        }
+        if (c == ']' && text.substr(at, 3) == "]]>")
+            return false;
+        const size_t length = c == ']' ? 1 : c == '&' || c == '<' ? 0 : xmlCharLength(text.substr(at));
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+size_t xmlRootStart(std::string_view xml)
+{
+    size_t at = xml.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    for (;;) {
+        at = xml.find_first_not_of(" \t\r\n", at);
+        if (at == std::string_view::npos || xml[at] != '<' || at + 1 >= xml.size())
+            return std::string_view::npos;
+        std::string_view close;
+        if (xml[at + 1] == '?')
+            close = "?>";
+        else if (xml.substr(at, 4) == "<!--")
+            close = "-->";
+        else
+            return xml[at + 1] == '!' ? std::string_view::npos : at;
+        const size_t end = xml.find(close, at + 2);
+        if (end == std::string_view::npos)
+            return std::string_view::npos;
+        at = end + close.size();
+    }
+}
+
 std::string_view tagAttribute(std::string_view attributes, std::string_view name)
 {
     size_t at = 0;

@@ -49,6 +49,16 @@ private:
     bool m_unusual = false;
 };
 
+// Where the root element's start tag begins: past a UTF-8 byte order mark, the XML declaration,
+// comments, processing instructions and white space; npos when anything else comes first
+// (a DOCTYPE, text) or the text ends.
+size_t xmlRootStart(std::string_view xml);
+
+// Whether `text`, as character data between tags, is what an XML parser would give unchanged:
+// valid UTF-8 of characters XML allows, with no reference, carriage return or "]]>". Text that
+// is not needs the parser (to decode it or to refuse it).
+bool isPlainXmlText(std::string_view text);
+
 // The value of attribute `name` inside a tag's attribute text, without entity decoding;
 // empty when absent.
 std::string_view tagAttribute(std::string_view attributes, std::string_view name);

@@ -96,8 +96,8 @@ private:
             return false;
         Place children = isRowGroup(tag.name) || place == Place::Outside ? place : Place::InTable;
         if (tag.name == "table:table") {
-            if (place != Place::Outside)
-                return false;
+            if (place != Place::Outside || m_index.tables.size() == size_t(kMaxSheets))
+                return false; // the full parse refuses too many sheets
             m_index.tables.emplace_back();
             m_rowNumber = 0;
             children = Place::Rows;

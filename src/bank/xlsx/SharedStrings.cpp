@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Readers.h"
 #include "common/TagScanner.h"
 #include "common/XmlParser.h"
+#include "xlsx/SharedStrings.h"
 #include "xlsx/XlsxParts.h"
 
 namespace tesvora::bank {
@@ -50,6 +52,20 @@ private:
     int m_phonetic = 0;
 };
 
+// The text of an item written the common way, <si><t>text</t></si>, when it needs no decoding
+// beyond the _xHHHH_ escapes; nothing for any other item.
+std::optional<std::string_view> plainItemText(std::string_view item)
+{
+    constexpr std::string_view kOpen = "<si><t>", kPreserve = "<si><t xml:space=\"preserve\">", kClose = "</t></si>";
+    const size_t open = item.starts_with(kOpen) ? kOpen.size() : item.starts_with(kPreserve) ? kPreserve.size() : 0;
+    if (open == 0 || !item.ends_with(kClose) || item.size() < open + kClose.size())
+        return std::nullopt;
+    const std::string_view text = item.substr(open, item.size() - open - kClose.size());
+    if (text.find('<') != std::string_view::npos || !isPlainXmlText(text))
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 Expected<SharedStrings> SharedStrings::parse(std::string xml)
@@ -68,12 +84,15 @@ Expected<SharedStrings> SharedStrings::parse(std::string xml)
 // False when the part holds anything the quick scan does not handle.
 bool SharedStrings::indexRaw()
 {
-    const size_t root = m_text.find("<sst");
+    const size_t root = xmlRootStart(m_text);
     if (root == std::string::npos)
         return false;
     TagScanner scanner(m_text, root);
     Tag tag;
-    std::vector<std::string_view> open;
+    if (!scanner.next(tag) || tag.kind != Tag::Open || tag.name != "sst")
+        return false;
+    m_rootEnd = tag.end;
+    std::vector<std::string_view> open { tag.name };
     size_t itemBegin = 0, firstItem = std::string::npos, afterItems = std::string::npos;
     while (scanner.next(tag)) {
         if (tag.kind == Tag::Open) {
@@ -100,7 +119,7 @@ bool SharedStrings::indexRaw()
     if (scanner.unusual() || !open.empty())
         return false;
     if (firstItem == std::string::npos)
-        firstItem = afterItems = m_text.find('>', root) + 1;
+        firstItem = afterItems = m_rootEnd;
     StringItemHandler outside;
     const std::string_view text = m_text;
     return bool(parseXml({ text.substr(0, firstItem), text.substr(afterItems) }, outside, "xlsx shared strings"));
@@ -125,18 +144,29 @@ Expected<void> SharedStrings::decodeAll()
     return {};
 }
 
-std::string SharedStrings::at(long long index) const
+Expected<std::string> SharedStrings::at(long long index) const
 {
     if (index < 0 || size_t(index) >= m_spans.size())
-        return {};
+        return std::string();
     const Span span = m_spans[size_t(index)];
     const std::string_view piece = std::string_view(m_text).substr(span.begin, span.length);
     if (!m_raw)
         return std::string(piece);
+    if (const auto plain = plainItemText(piece))
+        return decodeXlsxEscapes(*plain);
+    return decodeItem(index, piece);
+}
+
+// Parses one item inside the part's root start tag, so that the prefixes it declares are bound.
+Expected<std::string> SharedStrings::decodeItem(long long index, std::string_view item) const
+{
     StringItemHandler handler;
     std::string text;
-    handler.onItem = [&](std::string item) { text = std::move(item); };
-    parseXml(piece, handler, "xlsx shared string"); // the item alone; a damaged one reads as ""
+    handler.onItem = [&](std::string decoded) { text = std::move(decoded); };
+    const std::string_view root = std::string_view(m_text).substr(0, m_rootEnd);
+    auto parsed = parseXml({ root, item, "</sst>" }, handler, "xlsx shared string " + std::to_string(index));
+    if (!parsed)
+        return tl::unexpected(parsed.error());
     return text;
 }
 

@@ -5,12 +5,18 @@
 
 #include "CellAddress.h"
 #include "common/GridSheet.h"
-#include "common/TagScanner.h"
 #include "xlsx/XlsxSheetIndex.h"
 
 namespace tesvora::bank {
 
 namespace {
+
+using RowCells = std::vector<std::pair<int, std::string>>;
+
+void sortByColumn(RowCells& cells)
+{
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
 
 // A sheet that keeps its XML and an index of rows, parsing a row with expat when it is read.
 class LazyXlsxSheet final : public Sheet {
@@ -25,6 +31,22 @@ public:
 
     const std::string& name() const override { return m_name; }
     UsedRange usedRange() const override { return m_index.range; }
+
+    // Answered from the index, which knows each row's first valued column, without parsing rows.
+    Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override
+    {
+        std::vector<int> rows;
+        const auto& spans = m_index.rows;
+        auto span = std::lower_bound(
+            spans.begin(), spans.end(), fromRow, [](const XlsxRowSpan& s, int r) { return s.row < r; });
+        for (; span != spans.end() && span->row <= toRow; ++span) {
+            if (span->firstCol >= 1 && span->firstCol <= lastCol && (rows.empty() || rows.back() != span->row))
+                rows.push_back(span->row);
+        }
+        if (m_damage)
+            return tl::unexpected(*m_damage);
+        return rows;
+    }
 
 protected:
     std::optional<ReadError> damage() const override { return m_damage; }
@@ -46,18 +68,51 @@ protected:
     // Only the stored rows are parsed, so a sparse sheet with a huge range costs its cells alone.
     void visitCells(const CellVisitor& visit) const override
     {
+        if (m_index.ascending && m_index.numbered)
+            return visitInOnePass(visit);
+        // Rows out of order or counted on from the one before: each is parsed alone by number.
         for (const XlsxRowSpan& span : m_index.rows) {
             if (span.row == m_cachedRow)
                 continue; // a duplicate row number: the first one is the row
             parseRow(span);
-            std::sort(m_cachedCells.begin(), m_cachedCells.end(),
-                [](const auto& a, const auto& b) { return a.first < b.first; });
+            sortByColumn(m_cachedCells);
             for (const auto& [col, text] : m_cachedCells)
                 visit(span.row, col, text);
         }
     }
 
 private:
+    // Numbered rows in ascending order are read by one parse of the rows holding values, put together
+    // inside the root; a row's cells are handed on once the next row starts. Rows without a value
+    // (styled empty cells, however many) are not parsed at all.
+    void visitInOnePass(const CellVisitor& visit) const
+    {
+        std::vector<std::string_view> pieces { std::string_view(m_xml).substr(0, m_index.rootEnd) };
+        for (const XlsxRowSpan& span : m_index.rows) {
+            if (span.firstCol > 0)
+                pieces.push_back(std::string_view(m_xml).substr(span.begin, span.end - span.begin));
+        }
+        pieces.push_back(m_index.rootClose);
+        RowCells cells;
+        int cellsRow = 0;
+        auto flush = [&] {
+            sortByColumn(cells);
+            for (const auto& [col, text] : cells)
+                visit(cellsRow, col, text);
+            cells.clear();
+        };
+        SheetCellHandler handler(*m_context, [&](int row, int col, std::string text) {
+            if (row != cellsRow)
+                flush();
+            cellsRow = row;
+            cells.emplace_back(col, std::move(text));
+        });
+        auto parsed = parseXml(pieces, handler, "xlsx sheet data");
+        flush();
+        if (!parsed && !m_damage)
+            m_damage = parsed.error();
+    }
+
     void parseRow(int row) const
     {
         const auto& rows = m_index.rows;
@@ -71,6 +126,7 @@ private:
         }
     }
 
+    // Rows are checked only when read, so damage inside one surfaces here, not at load.
     void parseRow(const XlsxRowSpan& span) const
     {
         const int row = span.row;
@@ -78,14 +134,9 @@ private:
         m_cachedCells.clear();
         const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
         SheetCellHandler handler(
-            *m_context,
-            [&](int cellRow, int col, std::string text) {
-                if (cellRow == row)
-                    m_cachedCells.emplace_back(col, std::move(text));
-            },
+            *m_context, [&](int, int col, std::string text) { m_cachedCells.emplace_back(col, std::move(text)); },
             row - 1);
-        // Rows are checked only when read, so damage inside one surfaces here, not at load.
-        auto parsed = parseXml(piece, handler, "xlsx row " + std::to_string(row));
+        auto parsed = parseInRoot(m_xml, m_index, piece, handler, "xlsx row " + std::to_string(row));
         if (!parsed && !m_damage)
             m_damage = parsed.error();
     }
@@ -95,7 +146,49 @@ private:
     XlsxSheetIndex m_index;
     std::shared_ptr<const XlsxContext> m_context;
     mutable int m_cachedRow = 0;
-    mutable std::vector<std::pair<int, std::string>> m_cachedCells;
+    mutable RowCells m_cachedCells;
+    mutable std::optional<ReadError> m_damage;
+};
+
+// A shared sheet under another name; reads go through its typed reads and keep what damage they report.
+class RenamedSheet final : public Sheet {
+public:
+    RenamedSheet(std::shared_ptr<const Sheet> sheet, std::string name)
+        : m_sheet(std::move(sheet))
+        , m_name(std::move(name))
+    {
+    }
+
+    const std::string& name() const override { return m_name; }
+    UsedRange usedRange() const override { return m_sheet->usedRange(); }
+    Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override
+    {
+        return m_sheet->rowsWithContent(fromRow, toRow, lastCol);
+    }
+
+protected:
+    std::string cellText(int row, int col) const override
+    {
+        auto text = m_sheet->cell(row, col);
+        return text ? std::move(*text) : keep(text.error());
+    }
+    void visitCells(const CellVisitor& visit) const override
+    {
+        if (auto visited = m_sheet->forEachCell(visit); !visited)
+            keep(visited.error());
+    }
+    std::optional<ReadError> damage() const override { return m_damage; }
+
+private:
+    std::string keep(const ReadError& error) const
+    {
+        if (!m_damage)
+            m_damage = error;
+        return {};
+    }
+
+    std::shared_ptr<const Sheet> m_sheet;
+    std::string m_name;
     mutable std::optional<ReadError> m_damage;
 };
 
@@ -129,6 +222,11 @@ Expected<std::unique_ptr<Sheet>> loadXlsxSheet(
     if (!checked)
         return tl::unexpected(checked.error());
     return std::make_unique<LazyXlsxSheet>(std::move(name), std::move(xml), std::move(*index), std::move(context));
+}
+
+std::unique_ptr<Sheet> renameXlsxSheet(std::shared_ptr<const Sheet> sheet, std::string name)
+{
+    return std::make_unique<RenamedSheet>(std::move(sheet), std::move(name));
 }
 
 } // namespace tesvora::bank

@@ -83,6 +83,8 @@ TEST(OdsReader, BadInputGivesItsErrorCode)
         { "xlsx/not-a-workbook.zip", ReadErrorCode::Unsupported },
         { "encrypted.ods", ReadErrorCode::Encrypted },
         { "truncated.ods", ReadErrorCode::Corrupt },
+        { "ods/zip-bomb.ods", ReadErrorCode::TooLarge },
+        { "ods/sheets-past-the-cap.ods", ReadErrorCode::TooLarge },
     };
     for (const auto& [file, code] : cases) {
         SCOPED_TRACE(file);
@@ -90,6 +92,19 @@ TEST(OdsReader, BadInputGivesItsErrorCode)
         ASSERT_FALSE(workbook);
         EXPECT_EQ(code, workbook.error().code) << workbook.error().detail;
     }
+}
+
+// An undefined entity is damage when its row is read, not an empty cell.
+TEST(OdsReader, UndefinedEntityIsCorruptWhenRead)
+{
+    auto workbook = openOds(fixture("ods/undefined-entity.ods"));
+    ASSERT_TRUE(workbook) << workbook.error().detail;
+    auto sheet = (*workbook)->loadSheet(0);
+    ASSERT_TRUE(sheet) << sheet.error().detail;
+    auto all = (*sheet)->forEachCell([](int, int, const std::string&) {});
+    ASSERT_FALSE(all);
+    EXPECT_EQ(ReadErrorCode::Corrupt, all.error().code);
+    EXPECT_NE(all.error().detail.find("undefined entity"), std::string::npos) << all.error().detail;
 }
 
 namespace {
