@@ -35,18 +35,25 @@ protected:
         return (cell - 1)->text;
     }
 
-    // Only rows with content are parsed, so huge empty repeats cost nothing.
+    // Only rows with content are parsed, all in one go, so huge empty repeats cost nothing.
     void visitCells(const CellVisitor& visit) const override
     {
-        for (const OdsRowSpan& span : m_table.rows) {
-            const std::vector<OdsRowCell>& cells = rowCells(span);
+        std::vector<std::string_view> pieces;
+        pieces.reserve(m_table.rows.size());
+        for (const OdsRowSpan& span : m_table.rows)
+            pieces.push_back(std::string_view(m_content->xml).substr(span.begin, span.end - span.begin));
+        size_t next = 0;
+        auto parsed = parseOdsRows(m_content->index.root, pieces, [&](std::vector<OdsRowCell>& cells) {
+            const OdsRowSpan& span = m_table.rows[next++];
             for (int row = span.row; row < span.row + span.count; ++row) {
                 for (const OdsRowCell& cell : cells) {
                     for (int col = cell.col; col < cell.col + cell.repeat; ++col)
                         visit(row, col, cell.text);
                 }
             }
-        }
+        });
+        if (!parsed && !m_damage)
+            m_damage = parsed.error();
     }
 
 private:
