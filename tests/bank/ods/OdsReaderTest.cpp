@@ -195,3 +195,31 @@ TEST(OdsReader, QuickIndexReadsAsTheFullParse)
         }
     }
 }
+
+// The rows a press draws from are those whose cells say so, repeats and all.
+TEST(OdsReader, RowsWithContentAgreeWithTheCells)
+{
+    for (const char* file :
+        { "sample.ods", "ods/cells.ods", "ods/lazy-rows-repeated.ods", "ods/lazy-rows-commented.ods" }) {
+        auto workbook = openOds(fixture(file));
+        ASSERT_TRUE(workbook) << file << ": " << workbook.error().detail;
+        for (int index = 0; index < int((*workbook)->sheetNames().size()); ++index) {
+            SCOPED_TRACE(std::string(file) + " sheet " + std::to_string(index + 1));
+            auto sheet = (*workbook)->loadSheet(index);
+            ASSERT_TRUE(sheet);
+            std::vector<std::pair<int, int>> cells;
+            ASSERT_TRUE(
+                (*sheet)->forEachCell([&](int row, int col, const std::string&) { cells.emplace_back(row, col); }));
+            const UsedRange range = (*sheet)->usedRange();
+            for (int lastCol = 1; lastCol <= std::min(range.lastCol + 1, 30); ++lastCol) {
+                std::vector<int> expected;
+                for (const auto& [row, col] : cells) {
+                    if (row > range.firstRow && col <= lastCol && (expected.empty() || expected.back() != row))
+                        expected.push_back(row);
+                }
+                EXPECT_EQ(expected, (*sheet)->rowsWithContent(range.firstRow + 1, range.lastRow, lastCol).value())
+                    << "columns 1.." << lastCol;
+            }
+        }
+    }
+}

@@ -286,3 +286,32 @@ INSTANTIATE_TEST_SUITE_P(Entities, XlsxDamagedWhenRead,
     [](const testing::TestParamInfo<const char*>& info) {
         return std::string(info.index == 0 ? "inSheet" : "inSharedString");
     });
+
+// The rows a press draws from, found from the index (lazy sheets) or the stored cells (full
+// parse), are those whose cells say so.
+TEST(XlsxReader, RowsWithContentAgreeWithTheCells)
+{
+    for (const char* file : { "sample.xlsx", "xlsx/prefixed-names.xlsx", "xlsx/escapes-phonetic-inline.xlsx",
+             "real/ExcelDataReader/LowerCaseReferenceAttribute.xlsx" }) {
+        auto workbook = openXlsx(fixture(file));
+        ASSERT_TRUE(workbook) << file << ": " << workbook.error().detail;
+        for (int number = 1; number <= int((*workbook)->sheetNames().size()); ++number) {
+            SCOPED_TRACE(std::string(file) + " sheet " + std::to_string(number));
+            auto sheet = SelectSheet(**workbook, number);
+            ASSERT_TRUE(sheet);
+            std::vector<std::pair<int, int>> cells;
+            ASSERT_TRUE(
+                (*sheet)->forEachCell([&](int row, int col, const std::string&) { cells.emplace_back(row, col); }));
+            const UsedRange range = (*sheet)->usedRange();
+            for (int lastCol = 1; lastCol <= range.lastCol + 1; ++lastCol) {
+                std::vector<int> expected;
+                for (const auto& [row, col] : cells) {
+                    if (row > range.firstRow && col <= lastCol && (expected.empty() || expected.back() != row))
+                        expected.push_back(row);
+                }
+                EXPECT_EQ(expected, (*sheet)->rowsWithContent(range.firstRow + 1, range.lastRow, lastCol).value())
+                    << "columns 1.." << lastCol;
+            }
+        }
+    }
+}
