@@ -45,13 +45,13 @@ bool TagScanner::next(Tag& tag)
     if (!readName(at, tag.name))
         return false;
     const size_t attributes = at;
-    char quote = 0;
     for (; at < m_xml.size(); ++at) {
         const char c = m_xml[at];
-        if (quote != 0) {
-            quote = c == quote ? 0 : quote;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
+        if (c == '"' || c == '\'') { // a value: skip to its closing quote
+            const void* close = std::memchr(m_xml.data() + at + 1, c, m_xml.size() - at - 1);
+            if (close == nullptr)
+                return fail();
+            at = size_t(static_cast<const char*>(close) - m_xml.data());
         } else if (c == '>') {
             break;
         } else if (c == '<') {

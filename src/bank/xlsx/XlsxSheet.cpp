@@ -5,6 +5,7 @@
 
 #include "CellAddress.h"
 #include "common/GridSheet.h"
+#include "xlsx/XlsxPlainRow.h"
 #include "xlsx/XlsxSheetIndex.h"
 
 namespace tesvora::bank {
@@ -82,35 +83,57 @@ protected:
     }
 
 private:
-    // Numbered rows in ascending order are read by one parse of the rows holding values, put together
-    // inside the root; a row's cells are handed on once the next row starts. Rows without a value
-    // (styled empty cells, however many) are not parsed at all.
+    // Numbered rows in ascending order: plainly written rows are read without expat, and each run of
+    // other rows by one expat parse of them together inside the root. Rows without a value (styled
+    // empty cells, however many) are not read at all.
     void visitInOnePass(const CellVisitor& visit) const
     {
-        std::vector<std::string_view> pieces { std::string_view(m_xml).substr(0, m_index.rootEnd) };
+        std::vector<std::string_view> unusual;
+        RowCells cells;
         for (const XlsxRowSpan& span : m_index.rows) {
-            if (span.firstCol > 0)
-                pieces.push_back(std::string_view(m_xml).substr(span.begin, span.end - span.begin));
+            if (span.firstCol == 0)
+                continue;
+            const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
+            if (!readPlainXlsxRow(piece, m_index.prefixes, *m_context, cells)) {
+                unusual.push_back(piece);
+                continue;
+            }
+            if (!unusual.empty() && !parseTogether(unusual, visit))
+                return;
+            visitRow(span.row, cells, visit);
         }
+        parseTogether(unusual, visit);
+    }
+
+    static void visitRow(int row, RowCells& cells, const CellVisitor& visit)
+    {
+        sortByColumn(cells);
+        for (const auto& [col, text] : cells)
+            visit(row, col, text);
+    }
+
+    // Parses `rows` with expat in one go and visits their cells; false (the damage kept) when one is damaged.
+    bool parseTogether(std::vector<std::string_view>& rows, const CellVisitor& visit) const
+    {
+        if (rows.empty())
+            return true;
+        std::vector<std::string_view> pieces { std::string_view(m_xml).substr(0, m_index.rootEnd) };
+        pieces.insert(pieces.end(), rows.begin(), rows.end());
         pieces.push_back(m_index.rootClose);
+        rows.clear();
         RowCells cells;
         int cellsRow = 0;
-        auto flush = [&] {
-            sortByColumn(cells);
-            for (const auto& [col, text] : cells)
-                visit(cellsRow, col, text);
-            cells.clear();
-        };
         SheetCellHandler handler(*m_context, [&](int row, int col, std::string text) {
             if (row != cellsRow)
-                flush();
+                visitRow(cellsRow, cells, visit);
             cellsRow = row;
             cells.emplace_back(col, std::move(text));
         });
         auto parsed = parseXml(pieces, handler, "xlsx sheet data");
-        flush();
+        visitRow(cellsRow, cells, visit);
         if (!parsed && !m_damage)
             m_damage = parsed.error();
+        return bool(parsed);
     }
 
     void parseRow(int row) const
@@ -133,6 +156,9 @@ private:
         m_cachedRow = row;
         m_cachedCells.clear();
         const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
+        if (readPlainXlsxRow(piece, m_index.prefixes, *m_context, m_cachedCells))
+            return;
+        m_cachedCells.clear();
         SheetCellHandler handler(
             *m_context, [&](int, int col, std::string text) { m_cachedCells.emplace_back(col, std::move(text)); },
             row - 1);

@@ -152,6 +152,10 @@ bool readRoot(std::string_view xml, XlsxSheetIndex& index)
         return false;
     index.rootEnd = tag.end;
     index.rootClose = "</" + std::string(tag.name) + ">";
+    forEachPlainAttribute(tag.attributes, [&](std::string_view name, std::string_view) {
+        if (name.starts_with("xmlns:"))
+            index.prefixes.emplace_back(name.substr(6));
+    });
     return true;
 }
 

@@ -26,6 +26,7 @@ struct XlsxSheetIndex {
     UsedRange range;
     size_t rootEnd = 0; // just past the root's start tag, whose namespaces every row is parsed in
     std::string rootClose; // the root's end tag
+    std::vector<std::string> prefixes; // the namespace prefixes the root declares
     size_t dataBegin = 0; // just past <sheetData>
     size_t dataEnd = 0; // at </sheetData>
     bool ascending = true; // the rows stand in the part in ascending order, no number twice
