@@ -2,7 +2,10 @@
 // with a few shared strings and a date format for the cells to name. The first <row> element in
 // the bytes is also read by the quick row reader, which must agree with expat whenever it reads it.
 #include "FuzzCommon.h"
+#include <charconv>
 #include <cstdlib>
+
+#include "common/TagScanner.h"
 
 #include "xlsx/XlsxPlainRow.h"
 #include "xlsx/XlsxSheet.h"
@@ -30,6 +33,14 @@ void checkPlainRow(std::string_view bytes, const XlsxContext& context)
     if (begin == std::string_view::npos || end == std::string_view::npos)
         return;
     const std::string_view row = bytes.substr(begin, end + 6 - begin);
+    // The sheet reads rows this way only when they lie on the grid, as its index says.
+    const std::string_view number = tagAttribute(row.substr(0, row.find('>')), "r");
+    int rowNumber = 1;
+    const auto [numberEnd, error] = std::from_chars(number.data(), number.data() + number.size(), rowNumber);
+    const bool onGrid
+        = error == std::errc() && numberEnd == number.data() + number.size() && rowNumber >= 1 && rowNumber <= kMaxRows;
+    if (!number.empty() && !onGrid)
+        return;
     XlsxRowCells plain, parsed;
     if (!readPlainXlsxRow(row, { "x14ac" }, context, plain))
         return;

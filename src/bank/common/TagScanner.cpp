@@ -1,5 +1,6 @@
 #include "common/TagScanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tesvora::bank {
@@ -109,6 +110,46 @@ bool isPlainXmlText(std::string_view text)
         if (length == 0)
             return false;
         at += length;
+    }
+    return true;
+}
+
+namespace {
+
+bool isNameChar(char c, bool first)
+{
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return letter || (!first && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
+}
+
+bool isPlainName(std::string_view name)
+{
+    if (name.empty() || !isNameChar(name[0], true))
+        return false;
+    return std::all_of(name.begin() + 1, name.end(), [](char c) { return isNameChar(c, false); });
+}
+
+} // namespace
+
+bool isCheckedAttributeName(std::string_view name, const std::vector<std::string>& prefixes)
+{
+    if (name.size() == 1)
+        return isNameChar(name[0], true);
+    const size_t colon = name.find(':');
+    if (colon == std::string_view::npos)
+        return isPlainName(name) && name != "xmlns";
+    const std::string_view prefix = name.substr(0, colon);
+    return isPlainName(prefix) && isPlainName(name.substr(colon + 1)) && prefix != "xmlns"
+        && (prefix == "xml" || std::find(prefixes.begin(), prefixes.end(), prefix) != prefixes.end());
+}
+
+bool isPlainAttributeValue(std::string_view value)
+{
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return isPlainXmlText(value) && value.find_first_of("<\t\n") == std::string_view::npos;
+        if (c < 0x20 || c == '<' || c == '&')
+            return false;
     }
     return true;
 }

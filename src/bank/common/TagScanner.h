@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesvora::bank {
 
@@ -96,6 +100,34 @@ template <typename Visit> bool forEachPlainAttribute(std::string_view text, Visi
         if (at < text.size() && !space(at))
             return false; // XML wants white space between attributes
     }
+}
+
+// Whether expat takes an attribute name as it is: plain, or prefix:local with a prefix among
+// `prefixes` (or xml); never a namespace declaration.
+bool isCheckedAttributeName(std::string_view name, const std::vector<std::string>& prefixes);
+
+// Whether expat gives an attribute value unchanged: valid UTF-8 with no reference, '<' or
+// character it rewrites to a space.
+bool isPlainAttributeValue(std::string_view value);
+
+// Walks a tag's attribute text as forEachPlainAttribute does, checking it as expat would:
+// names as isCheckedAttributeName says, none twice, values as isPlainAttributeValue says. False
+// when anything is otherwise (or past 16 attributes), for expat to judge.
+template <typename Visit>
+bool forEachCheckedAttribute(std::string_view text, const std::vector<std::string>& prefixes, Visit visit)
+{
+    std::array<std::string_view, 16> names;
+    size_t count = 0;
+    bool plain = true;
+    const bool laidOut = forEachPlainAttribute(text, [&](std::string_view name, std::string_view value) {
+        plain = plain && count < names.size() && isPlainAttributeValue(value) && isCheckedAttributeName(name, prefixes)
+            && std::find(names.begin(), names.begin() + count, name) == names.begin() + count;
+        if (plain) {
+            names[count++] = name;
+            visit(name, value);
+        }
+    });
+    return laidOut && plain;
 }
 
 } // namespace tesvora::bank

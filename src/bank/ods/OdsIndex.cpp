@@ -65,6 +65,7 @@ private:
         if (!m_scanner.next(tag) || tag.kind == Tag::Close || !odsUsualNamespaces(tag.attributes))
             return false;
         m_index.root.open = std::string(m_xml.substr(tag.begin, tag.end - tag.begin));
+        m_index.prefixes = odsPrefixes(m_index.root.open);
         m_index.root.close = "</" + std::string(tag.name) + ">";
         if (tag.kind == Tag::Open)
             m_open.push_back({ tag.name, Place::Outside });

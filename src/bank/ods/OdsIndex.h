@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Sheet.h"
+#include "ods/OdsPlainRow.h"
 #include "ods/OdsRow.h"
 
 namespace tesvora::bank {
@@ -30,6 +31,7 @@ struct OdsTableIndex {
 // What a quick pass over content.xml finds, enough to read any row later on its own.
 struct OdsContentIndex {
     OdsRoot root;
+    OdsPrefixes prefixes; // of the root, for reading plain rows without expat
     std::vector<OdsTableIndex> tables;
 };
 

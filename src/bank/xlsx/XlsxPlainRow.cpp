@@ -1,7 +1,6 @@
 #include "xlsx/XlsxPlainRow.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <optional>
 
@@ -11,32 +10,6 @@
 namespace tesvora::bank {
 
 namespace {
-
-bool isNameChar(char c, bool first)
-{
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-    return letter || (!first && ((c >= '0' && c <= '9') || c == '-' || c == '.'));
-}
-
-bool isPlainName(std::string_view name)
-{
-    if (name.empty() || !isNameChar(name[0], true))
-        return false;
-    return std::all_of(name.begin() + 1, name.end(), [](char c) { return isNameChar(c, false); });
-}
-
-// A name expat takes as it is: plain, or prefix:local with a prefix the root declares; never a declaration.
-bool isKnownName(std::string_view name, const std::vector<std::string>& prefixes)
-{
-    if (name.size() == 1)
-        return isNameChar(name[0], true);
-    const size_t colon = name.find(':');
-    if (colon == std::string_view::npos)
-        return isPlainName(name) && name != "xmlns";
-    const std::string_view prefix = name.substr(0, colon);
-    return isPlainName(prefix) && isPlainName(name.substr(colon + 1)) && prefix != "xmlns"
-        && (prefix == "xml" || std::find(prefixes.begin(), prefixes.end(), prefix) != prefixes.end());
-}
 
 bool isSpace(std::string_view text)
 {
@@ -50,36 +23,15 @@ bool isPlainText(std::string_view text)
     return isSpace(text) || isPlainXmlText(text);
 }
 
-// An attribute value expat gives unchanged: no reference, '<' or character it rewrites to a space.
-bool isPlainValue(std::string_view value)
-{
-    for (const char c : value) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return isPlainXmlText(value) && value.find_first_of("<\t\n") == std::string_view::npos;
-        if (c < 0x20 || c == '<' || c == '&')
-            return false;
-    }
-    return true;
-}
-
 struct CellAttributes {
     std::optional<std::string_view> r, t;
     std::string_view s;
 };
 
-// Checks a tag's attributes as expat would (names, prefixes, no duplicates, values without
-// references or characters expat rewrites) and picks out r, t and s.
+// Checks a tag's attributes as expat would and picks out r, t and s.
 bool readAttributes(std::string_view text, const std::vector<std::string>& prefixes, CellAttributes& cell)
 {
-    std::array<std::string_view, 16> names; // more attributes than this go to expat
-    size_t count = 0;
-    bool plain = true;
-    const bool laidOut = forEachPlainAttribute(text, [&](std::string_view name, std::string_view value) {
-        const bool clean = isPlainValue(value);
-        plain = plain && clean && count < names.size() && isKnownName(name, prefixes)
-            && std::find(names.begin(), names.begin() + count, name) == names.begin() + count;
-        if (count < names.size())
-            names[count++] = name;
+    return forEachCheckedAttribute(text, prefixes, [&](std::string_view name, std::string_view value) {
         if (name == "r")
             cell.r = value;
         else if (name == "t")
@@ -87,7 +39,6 @@ bool readAttributes(std::string_view text, const std::vector<std::string>& prefi
         else if (name == "s")
             cell.s = value;
     });
-    return laidOut && plain;
 }
 
 int toInt(std::string_view text, int fallback)
