@@ -1,22 +1,47 @@
 // libFuzzer target: arbitrary bytes as an ods content.xml, straight into both of its readers (no zip):
-// the quick index with sheets that parse rows on demand, and the full parse.
+// the quick index with sheets that read rows on demand, and the full parse. When both read every
+// cell without damage they must agree.
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
 #include "FuzzCommon.h"
 #include "ods/OdsContent.h"
 #include "ods/OdsSheet.h"
 
 using namespace tesvora::bank;
 
+namespace {
+
+using Cells = std::vector<std::tuple<size_t, int, int, std::string>>;
+
+// Every cell of `sheet` (number `index`) appended to `cells`; false when the sheet is damaged.
+bool collect(const Sheet& sheet, size_t index, Cells& cells)
+{
+    touchSheet(sheet);
+    return bool(sheet.forEachCell(
+        [&](int row, int col, const std::string& text) { cells.emplace_back(index, row, col, text); }));
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string xml(reinterpret_cast<const char*>(data), size);
+    const std::string xml(reinterpret_cast<const char*>(data), size);
+    Cells lazy, full;
+    bool lazyWhole = false, fullWhole = false;
     if (auto index = indexOdsContent(xml)) {
         auto content = std::make_shared<OdsIndexedContent>(OdsIndexedContent { xml, std::move(*index) });
+        lazyWhole = true;
         for (size_t table = 0; table < content->index.tables.size(); ++table)
-            touchSheet(*makeLazyOdsSheet(content, table));
+            lazyWhole = collect(*makeLazyOdsSheet(content, table), table, lazy) && lazyWhole;
     }
     if (auto sheets = parseOdsContent(xml)) {
-        for (const auto& sheet : *sheets)
-            touchSheet(*sheet);
+        fullWhole = true;
+        for (size_t table = 0; table < sheets->size(); ++table)
+            fullWhole = collect(*(*sheets)[table], table, full) && fullWhole;
     }
+    if (lazyWhole && fullWhole && lazy != full)
+        std::abort(); // the quick index (or its row reader) reads the content otherwise than expat
     return 0;
 }

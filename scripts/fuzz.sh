@@ -48,7 +48,7 @@ for path in sys.stdin.read().split("\0"):
     try:
         with zipfile.ZipFile(path) as z:
             for name in z.namelist():
-                if name.startswith(part) and z.getinfo(name).file_size < (1 << 20):
+                if name.startswith(part) and z.getinfo(name).file_size < (1 << 16):
                     data = z.read(name)
                     open(os.path.join(corpus, hashlib.sha1(data).hexdigest()), "wb").write(data)
     except Exception:

@@ -46,13 +46,15 @@ bool TagScanner::next(Tag& tag)
     if (!readName(at, tag.name))
         return false;
     const size_t attributes = at;
-    for (; at < m_xml.size(); ++at) {
-        const char c = m_xml[at];
-        if (c == '"' || c == '\'') { // a value: skip to its closing quote
-            const void* close = std::memchr(m_xml.data() + at + 1, c, m_xml.size() - at - 1);
-            if (close == nullptr)
+    const char* const text = m_xml.data();
+    const size_t size = m_xml.size();
+    for (; at < size; ++at) {
+        const char c = text[at];
+        if (c == '"' || c == '\'') { // a value (short, mostly): skip to its closing quote
+            for (++at; at < size && text[at] != c;)
+                ++at;
+            if (at >= size)
                 return fail();
-            at = size_t(static_cast<const char*>(close) - m_xml.data());
         } else if (c == '>') {
             break;
         } else if (c == '<') {

@@ -52,6 +52,21 @@ private:
     int m_phonetic = 0;
 };
 
+// The end of the item starting at `at` when it is written the common way, <si><t>text</t></si>
+// (the text not checked); npos otherwise.
+size_t plainItemEnd(std::string_view text, size_t at)
+{
+    constexpr std::string_view kOpen = "<si><t>", kPreserve = "<si><t xml:space=\"preserve\">", kClose = "</t></si>";
+    if (at >= text.size())
+        return std::string_view::npos;
+    const std::string_view rest = text.substr(at);
+    const size_t open = rest.starts_with(kOpen) ? kOpen.size() : rest.starts_with(kPreserve) ? kPreserve.size() : 0;
+    const size_t close = open == 0 ? std::string_view::npos : rest.find('<', open);
+    if (close == std::string_view::npos || rest.substr(close, kClose.size()) != kClose)
+        return std::string_view::npos;
+    return at + close + kClose.size();
+}
+
 // The text of an item written the common way, <si><t>text</t></si>, when it needs no decoding
 // beyond the _xHHHH_ escapes; nothing for any other item.
 std::optional<std::string_view> plainItemText(std::string_view item)
@@ -94,7 +109,20 @@ bool SharedStrings::indexRaw()
     m_rootEnd = tag.end;
     std::vector<std::string_view> open { tag.name };
     size_t itemBegin = 0, firstItem = std::string::npos, afterItems = std::string::npos;
-    while (scanner.next(tag)) {
+    for (size_t at = tag.end;; at = tag.end) {
+        if (open.size() == 1) { // items written the common way are found without the tag scanner
+            const size_t begin = m_text.find_first_not_of(" \t\r\n", at);
+            const size_t end = plainItemEnd(m_text, begin);
+            if (end != std::string::npos) {
+                m_spans.push_back({ uint32_t(begin), uint32_t(end - begin) });
+                firstItem = std::min(firstItem, begin);
+                afterItems = tag.end = end;
+                continue;
+            }
+            scanner = TagScanner(m_text, at);
+        }
+        if (!scanner.next(tag))
+            break;
         if (tag.kind == Tag::Open) {
             if (open.size() == 1 && tag.name == "si")
                 itemBegin = tag.begin;
