@@ -96,6 +96,16 @@ size_t xmlCharLength(std::string_view text)
     return shortest && allowed ? length : 0;
 }
 
+// Whether a three-byte UTF-8 character XML allows starts at `at`: U+0800..U+FFFD, no surrogate.
+bool isPlainThreeByteChar(std::string_view text, size_t at)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (at + 3 > text.size() || (byte(0) & 0xF0) != 0xE0 || (byte(1) & 0xC0) != 0x80 || (byte(2) & 0xC0) != 0x80)
+        return false;
+    const unsigned code = ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+    return code >= 0x800 && (code < 0xD800 || code > 0xDFFF) && code < 0xFFFE;
+}
+
 } // namespace
 
 bool isPlainXmlText(std::string_view text)
@@ -108,6 +118,10 @@ bool isPlainXmlText(std::string_view text)
         }
         if (c == ']' && text.substr(at, 3) == "]]>")
             return false;
+        if (isPlainThreeByteChar(text, at)) { // the common case in Chinese text
+            at += 3;
+            continue;
+        }
         const size_t length = c == ']' ? 1 : c == '&' || c == '<' ? 0 : xmlCharLength(text.substr(at));
         if (length == 0)
             return false;
