@@ -92,8 +92,10 @@ template <typename Visit> bool forEachPlainAttribute(std::string_view text, Visi
             ++at;
         if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
             return false;
-        const size_t close = text.find(text[at], at + 1);
-        if (close == std::string_view::npos)
+        size_t close = at + 1; // values are short: a loop beats a call to memchr
+        while (close < text.size() && text[close] != text[at])
+            ++close;
+        if (close >= text.size())
             return false;
         visit(name, text.substr(at + 1, close - at - 1));
         at = close + 1;
