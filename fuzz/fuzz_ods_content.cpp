@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as an ods content.xml, straight into both of its readers (no zip):
 // the quick index with sheets that read rows on demand, and the full parse. When both read every
-// cell without damage they must agree. Huge repeats are left to the whole-file target.
+// cell without damage they must agree, on the cells and on the rows with content. Huge repeats are left to the
+// whole-file target.
 #include <cstdlib>
 #include <tuple>
 #include <vector>

@@ -151,7 +151,7 @@ private:
             if (m_cells > kMaxSheetCells)
                 return false;
             OdsTableIndex& table = m_index.tables.back();
-            table.rows.push_back({ m_rowNumber + 1, count, uint32_t(begin), uint32_t(facts.end) });
+            table.rows.push_back({ m_rowNumber + 1, count, uint32_t(begin), uint32_t(facts.end), facts.firstCol });
             table.range.include(m_rowNumber + 1, m_rowNumber + count, facts.firstCol, facts.lastCol);
         }
         m_rowNumber = std::min(m_rowNumber + repeat, kMaxRows);

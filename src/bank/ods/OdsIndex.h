@@ -19,6 +19,7 @@ struct OdsRowSpan {
     int count;
     uint32_t begin;
     uint32_t end;
+    int firstCol; // the first column whose cell shows something
 };
 
 // One sheet as the quick pass finds it: its rows with content, by number, and its used range.

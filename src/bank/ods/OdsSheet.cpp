@@ -19,15 +19,12 @@ public:
     const std::string& name() const override { return m_table.name; }
     UsedRange usedRange() const override { return m_table.range; }
 
-    // Only the rows with content are looked at, so huge empty repeats cost nothing.
+    // Answered from the index, which knows each row's first column with content, without reading rows.
     Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override
     {
         std::vector<int> rows;
         for (const OdsRowSpan& span : m_table.rows) {
-            if (span.row + span.count <= fromRow || span.row > toRow)
-                continue;
-            const std::vector<OdsRowCell>& cells = rowCells(span);
-            if (cells.empty() || cells.front().col > lastCol)
+            if (span.row + span.count <= fromRow || span.row > toRow || span.firstCol > lastCol)
                 continue;
             for (int row = std::max(span.row, fromRow); row <= std::min(span.row + span.count - 1, toRow); ++row)
                 rows.push_back(row);
