@@ -18,6 +18,7 @@
 
 #include "BenchBank.h"
 #include "CsvBench.h"
+#include "ExcelStyleBank.h"
 #include "Workbook.h"
 #include "draw/Generator.h"
 
@@ -193,6 +194,46 @@ void summarizeGeneratorPress(const char* format, const fs::path& path, const std
         peak / 1e6, inflated / 1e6, double(peak) / double(inflated));
 }
 
+// What `tesvora-cli cells` reads, without the JSON: every cell of sheet 1. Returns their bytes.
+size_t fullRead(const fs::path& path)
+{
+    auto workbook = bank::OpenBank(path);
+    auto sheet = workbook ? bank::SelectSheet(**workbook, 1) : tl::unexpected(workbook.error());
+    if (!sheet)
+        throw std::runtime_error(sheet.error().detail);
+    size_t bytes = 0;
+    auto read = (*sheet)->forEachCell([&](int, int, const std::string& text) { bytes += text.size(); });
+    if (!read)
+        throw std::runtime_error(read.error().detail);
+    return bytes;
+}
+
+// One press, one generator press and a full read of a zipped bank beside its inflate floor, all
+// timed in turns with the floor so that a busy spell of a shared machine hits each alike.
+void summarizeZipped(const char* format, const fs::path& path, const std::vector<const char*>& parts)
+{
+    const std::string bytes = fileBytes(path);
+    size_t inflated = 0;
+    std::vector<double> floors, presses, generated, fulls;
+    for (int i = 0; i < 7; ++i) {
+        floors.push_back(seconds([&] { inflated = inflateParts(bytes, parts); }));
+        presses.push_back(seconds([&] { press(path); }));
+        generated.push_back(seconds([&] { generatorPress(path); }));
+        fulls.push_back(seconds([&] { fullRead(path); }));
+    }
+    const double floor = median(floors);
+    auto line = [&](const char* what, double time, long peak, const char* target) {
+        std::printf("%-11s %-24s %7.1f ms  x%.2f floor  peak %6.1f MB  x%.2f inflated  (%s)\n", format, what,
+            time * 1e3, time / floor, peak / 1e6, double(peak) / double(inflated), target);
+    };
+    std::printf("%-11s %-24s %7.1f ms  (%.1f MB inflated; medians of 7 runs in turns)\n", format, "inflate floor",
+        floor * 1e3, inflated / 1e6);
+    line("press", median(presses), pressPeakBytes(path), "");
+    line("generator press (100)", median(generated), peakBytes([&] { generatorPress(path); }),
+        "Excel-style: <= 1.5 x floor, <= 1 x inflated");
+    line("full read (every cell)", median(fulls), peakBytes([&] { fullRead(path); }), "<= 3 x floor");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -222,6 +263,22 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    std::optional<fs::path> excel = xlsx ? bench::excelStyleBank(TESVORA_BENCH_CACHE, *xlsx) : std::nullopt;
+    if (excel) {
+        benchmark::RegisterBenchmark("Press/xlsx-excel-style", [excel](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(press(*excel));
+        })->Unit(benchmark::kMillisecond);
+        registerGeneratorPress("xlsx-excel-style", *excel);
+    }
+    for (const auto& [name, path] : { std::pair { "xlsx", xlsx }, { "ods", ods } }) {
+        if (path) {
+            benchmark::RegisterBenchmark((std::string("FullRead/") + name).c_str(), [path](benchmark::State& state) {
+                for (auto _ : state)
+                    benchmark::DoNotOptimize(fullRead(*path));
+            })->Unit(benchmark::kMillisecond);
+        }
+    }
     benchmark::RunSpecifiedBenchmarks();
     if (xlsx)
         summarize("xlsx", *xlsx, kXlsxParts, "sheet + shared strings");
@@ -230,5 +287,12 @@ int main(int argc, char** argv)
     if (xlsx)
         summarizeGeneratorPress("xlsx", *xlsx, kXlsxParts);
     bench::summarizeCsvFullRead(TESVORA_BENCH_CACHE);
+    std::printf("\n");
+    if (excel)
+        summarizeZipped("xlsx-excel", *excel, kXlsxParts);
+    if (xlsx)
+        summarizeZipped("xlsx", *xlsx, kXlsxParts);
+    if (ods)
+        summarizeZipped("ods", *ods, kOdsParts);
     benchmark::Shutdown();
 }

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=600
 [ "${1:-}" = "--smoke" ] && seconds=${FUZZ_SMOKE_SECONDS:-20} && shift
 [[ "${1:-}" =~ ^[0-9]+$ ]] && seconds=$1 && shift
-formats=("${@:-xlsx ods xls csv html spreadsheetml}")
+formats=("${@:-xlsx ods xls csv html spreadsheetml xlsx_sheet xlsx_strings ods_content}")
 read -r -a formats <<<"${formats[*]}"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -30,6 +30,34 @@ seed_patterns() {
   esac
 }
 
+# The XML part each part target reads, taken out of the zip fixtures as its seeds.
+part_of() {
+  case "$1" in
+    xlsx_sheet) echo "*.xlsx|xl/worksheets/" ;;
+    xlsx_strings) echo "*.xlsx|xl/sharedStrings.xml" ;;
+    ods_content) echo "*.ods|content.xml" ;;
+  esac
+}
+seed_parts() { # target corpus
+  local spec pattern part
+  spec=$(part_of "$1")
+  [ -n "$spec" ] || return 0
+  pattern=${spec%%|*} part=${spec#*|}
+  find tests/fixtures data -type f -name "$pattern" -size -2M -print0 | python3 -c '
+import sys, zipfile, hashlib, os
+part, corpus = sys.argv[1], sys.argv[2]
+for path in sys.stdin.read().split("\0"):
+    try:
+        with zipfile.ZipFile(path) as z:
+            for name in z.namelist():
+                if name.startswith(part) and z.getinfo(name).file_size < (1 << 16):
+                    data = z.read(name)
+                    open(os.path.join(corpus, hashlib.sha1(data).hexdigest()), "wb").write(data)
+    except Exception:
+        pass
+' "$part" "$2"
+}
+
 # FreeXL leaks a few KB on some damaged files; that is its bug, not a crash of ours.
 leak_option() {
   [ "$1" = xls ] && echo "-detect_leaks=0"
@@ -45,6 +73,7 @@ for format in "${formats[@]}"; do
   for pattern in $(seed_patterns "$format"); do
     find tests/fixtures data -type f -name "$pattern" -size -2M -exec cp {} "$corpus/" \; 2>/dev/null || true
   done
+  seed_parts "$format" "$corpus"
   # Inputs that once crashed a reader are replayed first; any failure stops the run.
   if [ -d "tests/fixtures/fuzz/$format" ] && [ -n "$(ls -A "tests/fixtures/fuzz/$format")" ]; then
     env "$(leak_env "$format")" "build-fuzz/fuzz/fuzz_$format" -rss_limit_mb=4096 $(leak_option "$format") tests/fixtures/fuzz/"$format"/*

@@ -17,6 +17,10 @@ inline constexpr size_t kMaxFileBytes = size_t(1) << 30;
 inline constexpr size_t kMaxCsvBytes = size_t(20) << 20;
 // Bytes one zip entry may inflate to.
 inline constexpr size_t kMaxInflatedBytes = size_t(1) << 30;
+// Inflated bytes per compressed byte a zip entry may declare once it is past kRatioFreeBytes. Real
+// workbook parts stay below 35 (a million empty styled rows); a higher ratio is a zip bomb.
+inline constexpr size_t kMaxInflateRatio = 100;
+inline constexpr size_t kRatioFreeBytes = size_t(32) << 20;
 // Bytes of text in one cell; longer text is cut.
 inline constexpr size_t kMaxCellBytes = size_t(1) << 20;
 

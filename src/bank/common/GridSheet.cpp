@@ -54,6 +54,19 @@ void GridSheet::visitCells(const CellVisitor& visit) const
         visit(cell.row, cell.col, cell.text);
 }
 
+Expected<std::vector<int>> GridSheet::rowsWithContent(int fromRow, int toRow, int lastCol) const
+{
+    sortIfNeeded();
+    std::vector<int> rows;
+    auto it
+        = std::lower_bound(m_cells.begin(), m_cells.end(), fromRow, [](const Cell& c, int row) { return c.row < row; });
+    for (; it != m_cells.end() && it->row <= toRow; ++it) {
+        if (it->col <= lastCol && (rows.empty() || rows.back() != it->row))
+            rows.push_back(it->row);
+    }
+    return rows;
+}
+
 std::string GridSheet::cellText(int row, int col) const
 {
     sortIfNeeded();

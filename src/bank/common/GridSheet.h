@@ -23,6 +23,8 @@ public:
     const std::string& name() const override { return m_name; }
     UsedRange usedRange() const override;
     size_t cellCount() const;
+    // Found among the stored cells, so a sheet with far corners costs its cells alone.
+    Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override;
 
 protected:
     std::string cellText(int row, int col) const override;

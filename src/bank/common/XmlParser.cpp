@@ -68,14 +68,30 @@ struct ParserFree {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
 
+Expected<void> parsePieces(
+    const std::string_view* begin, const std::string_view* end, XmlHandler& handler, std::string_view what);
+
 } // namespace
 
 Expected<void> parseXml(std::string_view xml, XmlHandler& handler, std::string_view what)
 {
-    return parseXml({ xml }, handler, what);
+    return parsePieces(&xml, &xml + 1, handler, what);
 }
 
 Expected<void> parseXml(std::initializer_list<std::string_view> pieces, XmlHandler& handler, std::string_view what)
+{
+    return parsePieces(pieces.begin(), pieces.end(), handler, what);
+}
+
+Expected<void> parseXml(const std::vector<std::string_view>& pieces, XmlHandler& handler, std::string_view what)
+{
+    return parsePieces(pieces.data(), pieces.data() + pieces.size(), handler, what);
+}
+
+namespace {
+
+Expected<void> parsePieces(
+    const std::string_view* begin, const std::string_view* end, XmlHandler& handler, std::string_view what)
 {
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
     if (!parser)
@@ -88,7 +104,8 @@ Expected<void> parseXml(std::initializer_list<std::string_view> pieces, XmlHandl
     // Fed in slices so that a part past 2 GiB cannot overflow expat's int length.
     constexpr size_t kSlice = size_t(1) << 24;
     XML_Status status = XML_STATUS_OK;
-    for (std::string_view xml : pieces) {
+    for (const std::string_view* piece = begin; piece != end; ++piece) {
+        const std::string_view xml = *piece;
         for (size_t at = 0; status == XML_STATUS_OK && at < xml.size(); at += kSlice) {
             const size_t length = std::min(kSlice, xml.size() - at);
             status = XML_Parse(parser.get(), xml.data() + at, int(length), XML_FALSE);
@@ -110,6 +127,8 @@ Expected<void> parseXml(std::initializer_list<std::string_view> pieces, XmlHandl
     }
     return {};
 }
+
+} // namespace
 
 std::string_view localName(std::string_view name)
 {

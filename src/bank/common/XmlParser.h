@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Limits.h"
 #include "ReadError.h"
@@ -41,6 +42,7 @@ Expected<void> parseXml(std::string_view xml, XmlHandler& handler, std::string_v
 
 // The same over a document given in pieces, parsed as if they were one text in order.
 Expected<void> parseXml(std::initializer_list<std::string_view> pieces, XmlHandler& handler, std::string_view what);
+Expected<void> parseXml(const std::vector<std::string_view>& pieces, XmlHandler& handler, std::string_view what);
 
 // The local part of a name as XmlHandler gets it ("uri|row" and "row" both give "row").
 std::string_view localName(std::string_view name);

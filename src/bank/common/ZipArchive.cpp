@@ -1,9 +1,10 @@
 #include "common/ZipArchive.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <zip.h>
+
+#include "Limits.h"
 
 namespace tesvora::bank {
 
@@ -16,6 +17,21 @@ struct FileCloser {
 ReadError zipError(zip_error_t* error, const std::string& what)
 {
     return ReadError { ReadErrorCode::Corrupt, "zip: " + what + ": " + zip_error_strerror(error) };
+}
+
+// TooLarge for a size the reader will not inflate, before anything is inflated.
+Expected<void> checkDeclaredSize(const std::string& entry, const zip_stat_t& stat, size_t cap)
+{
+    if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE))
+        return readError(ReadErrorCode::Corrupt, "zip: " + entry + " has no size");
+    if (stat.size > cap)
+        return readError(ReadErrorCode::TooLarge,
+            "zip: " + entry + " declares " + std::to_string(stat.size) + " bytes, past " + std::to_string(cap));
+    if (stat.size > kRatioFreeBytes && stat.size / kMaxInflateRatio > stat.comp_size)
+        return readError(ReadErrorCode::TooLarge,
+            "zip: " + entry + " would inflate " + std::to_string(stat.comp_size) + " bytes to "
+                + std::to_string(stat.size) + " (a zip bomb)");
+    return {};
 }
 
 } // namespace
@@ -32,7 +48,9 @@ Expected<ZipArchive> ZipArchive::open(std::string bytes)
         zip_error_fini(&error);
         return tl::unexpected(failure);
     }
-    archive.m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    // No ZIP_CHECKCONS: writers that stream (data descriptors, zero sizes in the local header)
+    // and those whose local times differ are read from the central directory, as Excel does.
+    archive.m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (archive.m_zip == nullptr) {
         zip_source_free(source);
         ReadError failure = zipError(&error, "open");
@@ -66,35 +84,36 @@ ZipArchive::~ZipArchive()
         zip_discard(m_zip);
 }
 
+int64_t ZipArchive::locate(const std::string& name) const
+{
+    // Part names are case-insensitive in a package; the exact match is the quick one.
+    const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), 0);
+    return index >= 0 ? index : zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
+}
+
 bool ZipArchive::has(std::string_view name) const
 {
-    return zip_name_locate(m_zip, std::string(name).c_str(), 0) >= 0;
+    return locate(std::string(name)) >= 0;
 }
 
 Expected<std::string> ZipArchive::read(std::string_view name, size_t cap) const
 {
     const std::string entry(name);
+    const int64_t index = locate(entry);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat(m_zip, entry.c_str(), 0, &stat) != 0)
+    if (index < 0 || zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0)
         return readError(ReadErrorCode::Corrupt, "zip: no entry " + entry);
-    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen(m_zip, entry.c_str(), 0));
+    auto declared = checkDeclaredSize(entry, stat, cap);
+    if (!declared)
+        return tl::unexpected(declared.error());
+    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(m_zip, zip_uint64_t(index), 0));
     if (!file)
         return readError(ReadErrorCode::Corrupt, "zip: cannot open " + entry + ": " + zip_strerror(m_zip));
-    std::string text;
-    // The declared size only sizes the first buffer; the cap is checked on what actually comes out.
-    // Deflate cannot expand more than about 1032 to 1, so a larger claim is a lie.
-    zip_uint64_t first = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 1 << 16;
-    if (stat.valid & ZIP_STAT_COMP_SIZE)
-        first = std::min<zip_uint64_t>(first, stat.comp_size * 1100 + (1 << 16));
-    text.resize(size_t(std::min<zip_uint64_t>(first, cap)) + 1);
+    // One byte of room past the declared size shows an entry that inflates further than it says.
+    std::string text(size_t(stat.size) + 1, '\0');
     size_t used = 0;
-    for (;;) {
-        if (used == text.size()) {
-            if (text.size() > cap)
-                return readError(ReadErrorCode::TooLarge, "zip: " + entry + " inflates past " + std::to_string(cap));
-            text.resize(std::min(text.size() * 2, cap + 1));
-        }
+    while (used < text.size()) {
         const zip_int64_t got = zip_fread(file.get(), text.data() + used, text.size() - used);
         if (got < 0)
             return readError(ReadErrorCode::Corrupt, "zip: " + entry + ": " + zip_file_strerror(file.get()));
@@ -102,8 +121,10 @@ Expected<std::string> ZipArchive::read(std::string_view name, size_t cap) const
             break;
         used += size_t(got);
     }
-    if (used > cap)
-        return readError(ReadErrorCode::TooLarge, "zip: " + entry + " inflates past " + std::to_string(cap));
+    if (used != stat.size)
+        return readError(ReadErrorCode::Corrupt,
+            "zip: " + entry + " inflates to " + (used > stat.size ? "more" : "fewer") + " bytes than the "
+                + std::to_string(stat.size) + " it declares");
     text.resize(used);
     return text;
 }

@@ -101,17 +101,22 @@ std::string OdsCell::finish()
     m_active = false;
     if (m_covered)
         return {};
-    if (m_shown == "error")
-        return std::move(m_text);
-    if (m_type == "float" || m_type == "percentage" || m_type == "currency")
-        return numberText(m_value, m_text);
-    if (m_type == "date")
-        return m_value.empty() ? std::move(m_text) : formatIsoDate(m_value);
-    if (m_type == "time")
-        return m_value.empty() ? std::move(m_text) : formatIsoDuration(m_value);
-    if (m_type == "boolean")
-        return m_value.empty() ? std::move(m_text) : m_value == "true" || m_value == "1" ? "TRUE" : "FALSE";
-    return std::move(m_text);
+    return odsCellText(m_type, m_shown, m_value, std::move(m_text));
+}
+
+std::string odsCellText(std::string_view type, std::string_view shown, const std::string& value, std::string text)
+{
+    if (shown == "error")
+        return text;
+    if (type == "float" || type == "percentage" || type == "currency")
+        return numberText(value, text);
+    if (type == "date")
+        return value.empty() ? text : formatIsoDate(value);
+    if (type == "time")
+        return value.empty() ? text : formatIsoDuration(value);
+    if (type == "boolean")
+        return value.empty() ? text : value == "true" || value == "1" ? "TRUE" : "FALSE";
+    return text;
 }
 
 } // namespace tesvora::bank

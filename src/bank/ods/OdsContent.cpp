@@ -18,6 +18,8 @@ public:
         if (m_row.inCell()) {
             m_row.start(name, attributes);
         } else if (name == kOdsTable) {
+            if (sheets.size() == size_t(kMaxSheets))
+                return fail({ ReadErrorCode::TooLarge, "ods: more than " + std::to_string(kMaxSheets) + " sheets" });
             const char* sheetName = findAttribute(attributes, kOdsTableName);
             sheets.push_back(std::make_unique<GridSheet>(sheetName ? sheetName : ""));
             m_rowNumber = 0;

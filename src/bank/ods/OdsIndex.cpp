@@ -65,6 +65,7 @@ private:
         if (!m_scanner.next(tag) || tag.kind == Tag::Close || !odsUsualNamespaces(tag.attributes))
             return false;
         m_index.root.open = std::string(m_xml.substr(tag.begin, tag.end - tag.begin));
+        m_index.prefixes = odsPrefixes(m_index.root.open);
         m_index.root.close = "</" + std::string(tag.name) + ">";
         if (tag.kind == Tag::Open)
             m_open.push_back({ tag.name, Place::Outside });
@@ -96,8 +97,8 @@ private:
             return false;
         Place children = isRowGroup(tag.name) || place == Place::Outside ? place : Place::InTable;
         if (tag.name == "table:table") {
-            if (place != Place::Outside)
-                return false;
+            if (place != Place::Outside || m_index.tables.size() == size_t(kMaxSheets))
+                return false; // the full parse refuses too many sheets
             m_index.tables.emplace_back();
             m_rowNumber = 0;
             children = Place::Rows;
@@ -150,7 +151,7 @@ private:
             if (m_cells > kMaxSheetCells)
                 return false;
             OdsTableIndex& table = m_index.tables.back();
-            table.rows.push_back({ m_rowNumber + 1, count, uint32_t(begin), uint32_t(facts.end) });
+            table.rows.push_back({ m_rowNumber + 1, count, uint32_t(begin), uint32_t(facts.end), facts.firstCol });
             table.range.include(m_rowNumber + 1, m_rowNumber + count, facts.firstCol, facts.lastCol);
         }
         m_rowNumber = std::min(m_rowNumber + repeat, kMaxRows);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Sheet.h"
+#include "ods/OdsPlainRow.h"
 #include "ods/OdsRow.h"
 
 namespace tesvora::bank {
@@ -18,6 +19,7 @@ struct OdsRowSpan {
     int count;
     uint32_t begin;
     uint32_t end;
+    int firstCol; // the first column whose cell shows something
 };
 
 // One sheet as the quick pass finds it: its rows with content, by number, and its used range.
@@ -30,6 +32,7 @@ struct OdsTableIndex {
 // What a quick pass over content.xml finds, enough to read any row later on its own.
 struct OdsContentIndex {
     OdsRoot root;
+    OdsPrefixes prefixes; // of the root, for reading plain rows without expat
     std::vector<OdsTableIndex> tables;
 };
 

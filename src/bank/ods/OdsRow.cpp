@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "CellAddress.h"
 #include "common/XmlParser.h"
@@ -11,9 +12,17 @@ namespace tesvora::bank {
 
 namespace {
 
-// Hands the events of one row piece to OdsRowCells; the root around the piece is ignored.
+// Hands the events of row pieces to OdsRowCells, and each row's cells on when it ends; the root
+// around the pieces is ignored.
 class RowHandler final : public XmlHandler {
 public:
+    using RowEnd = std::function<void(std::vector<OdsRowCell>&)>;
+
+    explicit RowHandler(RowEnd onRow = {})
+        : m_onRow(std::move(onRow))
+    {
+    }
+
     void start(std::string_view name, const char** attributes) override
     {
         if (m_depth++ == 1)
@@ -25,12 +34,15 @@ public:
     {
         if (--m_depth > 1)
             m_row.end(name);
+        else if (m_depth == 1 && m_onRow)
+            m_onRow(m_row.cells());
     }
     void text(std::string_view data) override { m_row.text(data); }
 
     OdsRowCells m_row;
 
 private:
+    RowEnd m_onRow;
     int m_depth = 0;
 };
 
@@ -87,6 +99,22 @@ Expected<void> parseOdsRow(const OdsRoot& root, std::string_view piece, std::vec
     auto parsed = parseXml({ root.open, piece, root.close }, handler, "ods row");
     cells = std::move(handler.m_row.cells());
     return parsed;
+}
+
+} // namespace tesvora::bank
+
+namespace tesvora::bank {
+
+Expected<void> parseOdsRows(const OdsRoot& root, const std::vector<std::string_view>& rows,
+    const std::function<void(std::vector<OdsRowCell>&)>& onRow)
+{
+    std::vector<std::string_view> pieces;
+    pieces.reserve(rows.size() + 2);
+    pieces.push_back(root.open);
+    pieces.insert(pieces.end(), rows.begin(), rows.end());
+    pieces.push_back(root.close);
+    RowHandler handler(onRow);
+    return parseXml(pieces, handler, "ods rows");
 }
 
 } // namespace tesvora::bank

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,12 @@ struct OdsRoot {
 // Parses the row element `piece` with the namespaces of `root` into `cells`; Corrupt when the
 // piece is not one whole, well-formed element, and then `cells` holds those before the damage.
 Expected<void> parseOdsRow(const OdsRoot& root, std::string_view piece, std::vector<OdsRowCell>& cells);
+
+// Parses the row elements `rows` (each one whole) in one go, as if they stood together inside
+// `root`, calling onRow with each row's cells as it ends; Corrupt at the first damage, the rows
+// before it handed on.
+Expected<void> parseOdsRows(const OdsRoot& root, const std::vector<std::string_view>& rows,
+    const std::function<void(std::vector<OdsRowCell>&)>& onRow);
 
 // How many times attribute `name` (as expat gives it) asks an element to repeat: 1 to kMaxRows.
 int odsRepeatCount(const char** attributes, std::string_view name);

@@ -40,38 +40,6 @@ private:
     std::vector<std::string_view> m_open; // elements open inside the cell being skipped
 };
 
-// Walks a tag's attribute text (name="value" pairs; values not decoded), calling
-// visit(name, value) for each. False when the text is not plainly laid out.
-template <typename Visit> bool forEachPlainAttribute(std::string_view text, Visit visit)
-{
-    auto space = [&](size_t at) {
-        return at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n');
-    };
-    for (size_t at = 0;;) {
-        while (space(at))
-            ++at;
-        if (at >= text.size())
-            return true;
-        const size_t nameStart = at;
-        while (at < text.size() && text[at] != '=' && !space(at))
-            ++at;
-        const std::string_view name = text.substr(nameStart, at - nameStart);
-        while (space(at))
-            ++at;
-        if (at + 1 >= text.size() || text[at] != '=')
-            return false;
-        for (++at; space(at);)
-            ++at;
-        if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
-            return false;
-        const size_t close = text.find(text[at], at + 1);
-        if (close == std::string_view::npos)
-            return false;
-        visit(name, text.substr(at + 1, close - at - 1));
-        at = close + 1;
-    }
-}
-
 // Reads the repeat count of attribute `name` (1 when absent) clamped to 1 .. kMaxRows.
 // False when it is written in a way only a full parse can read (not plain digits).
 bool plainRepeat(std::string_view attributes, std::string_view name, int& count);

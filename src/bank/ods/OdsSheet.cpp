@@ -19,6 +19,21 @@ public:
     const std::string& name() const override { return m_table.name; }
     UsedRange usedRange() const override { return m_table.range; }
 
+    // Answered from the index, which knows each row's first column with content, without reading rows.
+    Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override
+    {
+        std::vector<int> rows;
+        for (const OdsRowSpan& span : m_table.rows) {
+            if (span.row + span.count <= fromRow || span.row > toRow || span.firstCol > lastCol)
+                continue;
+            for (int row = std::max(span.row, fromRow); row <= std::min(span.row + span.count - 1, toRow); ++row)
+                rows.push_back(row);
+        }
+        if (m_damage)
+            return tl::unexpected(*m_damage);
+        return rows;
+    }
+
 protected:
     std::optional<ReadError> damage() const override { return m_damage; }
 
@@ -35,21 +50,58 @@ protected:
         return (cell - 1)->text;
     }
 
-    // Only rows with content are parsed, so huge empty repeats cost nothing.
+    // Only rows with content are read: plainly written ones without expat, each run of others by
+    // one expat parse of them together, so huge empty repeats cost nothing.
     void visitCells(const CellVisitor& visit) const override
     {
+        std::vector<const OdsRowSpan*> unusual;
+        std::vector<OdsRowCell> cells;
         for (const OdsRowSpan& span : m_table.rows) {
-            const std::vector<OdsRowCell>& cells = rowCells(span);
-            for (int row = span.row; row < span.row + span.count; ++row) {
-                for (const OdsRowCell& cell : cells) {
-                    for (int col = cell.col; col < cell.col + cell.repeat; ++col)
-                        visit(row, col, cell.text);
-                }
+            if (!readPlainOdsRow(pieceOf(span), m_content->index.prefixes, cells)) {
+                unusual.push_back(&span);
+                continue;
+            }
+            if (!parseTogether(unusual, visit))
+                return;
+            visitRow(span, cells, visit);
+        }
+        parseTogether(unusual, visit);
+    }
+
+private:
+    std::string_view pieceOf(const OdsRowSpan& span) const
+    {
+        return std::string_view(m_content->xml).substr(span.begin, span.end - span.begin);
+    }
+
+    static void visitRow(const OdsRowSpan& span, const std::vector<OdsRowCell>& cells, const CellVisitor& visit)
+    {
+        for (int row = span.row; row < span.row + span.count; ++row) {
+            for (const OdsRowCell& cell : cells) {
+                for (int col = cell.col; col < cell.col + cell.repeat; ++col)
+                    visit(row, col, cell.text);
             }
         }
     }
 
-private:
+    // Parses the rows `spans` with expat in one go and visits their cells; false (the damage kept)
+    // when one is damaged.
+    bool parseTogether(std::vector<const OdsRowSpan*>& spans, const CellVisitor& visit) const
+    {
+        if (spans.empty())
+            return true;
+        std::vector<std::string_view> pieces;
+        for (const OdsRowSpan* span : spans)
+            pieces.push_back(pieceOf(*span));
+        size_t next = 0;
+        auto parsed = parseOdsRows(m_content->index.root, pieces,
+            [&](std::vector<OdsRowCell>& cells) { visitRow(*spans[next++], cells, visit); });
+        spans.clear();
+        if (!parsed && !m_damage)
+            m_damage = parsed.error();
+        return bool(parsed);
+    }
+
     // The row element standing for `row`; nullptr when the row has no content.
     const OdsRowSpan* spanOf(int row) const
     {
@@ -67,7 +119,9 @@ private:
         if (&span == m_cachedSpan)
             return m_cachedCells;
         m_cachedSpan = &span;
-        const std::string_view piece = std::string_view(m_content->xml).substr(span.begin, span.end - span.begin);
+        const std::string_view piece = pieceOf(span);
+        if (readPlainOdsRow(piece, m_content->index.prefixes, m_cachedCells))
+            return m_cachedCells;
         auto parsed = parseOdsRow(m_content->index.root, piece, m_cachedCells);
         if (!parsed && !m_damage)
             m_damage = parsed.error();

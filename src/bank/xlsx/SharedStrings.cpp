@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Readers.h"
 #include "common/TagScanner.h"
 #include "common/XmlParser.h"
+#include "xlsx/SharedStrings.h"
 #include "xlsx/XlsxParts.h"
 
 namespace tesvora::bank {
@@ -50,6 +52,35 @@ private:
     int m_phonetic = 0;
 };
 
+// The end of the item starting at `at` when it is written the common way, <si><t>text</t></si>
+// (the text not checked); npos otherwise.
+size_t plainItemEnd(std::string_view text, size_t at)
+{
+    constexpr std::string_view kOpen = "<si><t>", kPreserve = "<si><t xml:space=\"preserve\">", kClose = "</t></si>";
+    if (at >= text.size())
+        return std::string_view::npos;
+    const std::string_view rest = text.substr(at);
+    const size_t open = rest.starts_with(kOpen) ? kOpen.size() : rest.starts_with(kPreserve) ? kPreserve.size() : 0;
+    const size_t close = open == 0 ? std::string_view::npos : rest.find('<', open);
+    if (close == std::string_view::npos || rest.substr(close, kClose.size()) != kClose)
+        return std::string_view::npos;
+    return at + close + kClose.size();
+}
+
+// The text of an item written the common way, <si><t>text</t></si>, when it needs no decoding
+// beyond the _xHHHH_ escapes; nothing for any other item.
+std::optional<std::string_view> plainItemText(std::string_view item)
+{
+    constexpr std::string_view kOpen = "<si><t>", kPreserve = "<si><t xml:space=\"preserve\">", kClose = "</t></si>";
+    const size_t open = item.starts_with(kOpen) ? kOpen.size() : item.starts_with(kPreserve) ? kPreserve.size() : 0;
+    if (open == 0 || !item.ends_with(kClose) || item.size() < open + kClose.size())
+        return std::nullopt;
+    const std::string_view text = item.substr(open, item.size() - open - kClose.size());
+    if (text.find('<') != std::string_view::npos || !isPlainXmlText(text))
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 Expected<SharedStrings> SharedStrings::parse(std::string xml)
@@ -68,14 +99,30 @@ Expected<SharedStrings> SharedStrings::parse(std::string xml)
 // False when the part holds anything the quick scan does not handle.
 bool SharedStrings::indexRaw()
 {
-    const size_t root = m_text.find("<sst");
+    const size_t root = xmlRootStart(m_text);
     if (root == std::string::npos)
         return false;
     TagScanner scanner(m_text, root);
     Tag tag;
-    std::vector<std::string_view> open;
+    if (!scanner.next(tag) || tag.kind != Tag::Open || tag.name != "sst")
+        return false;
+    m_rootEnd = tag.end;
+    std::vector<std::string_view> open { tag.name };
     size_t itemBegin = 0, firstItem = std::string::npos, afterItems = std::string::npos;
-    while (scanner.next(tag)) {
+    for (size_t at = tag.end;; at = tag.end) {
+        if (open.size() == 1) { // items written the common way are found without the tag scanner
+            const size_t begin = m_text.find_first_not_of(" \t\r\n", at);
+            const size_t end = plainItemEnd(m_text, begin);
+            if (end != std::string::npos) {
+                m_spans.push_back({ uint32_t(begin), uint32_t(end - begin) });
+                firstItem = std::min(firstItem, begin);
+                afterItems = tag.end = end;
+                continue;
+            }
+            scanner = TagScanner(m_text, at);
+        }
+        if (!scanner.next(tag))
+            break;
         if (tag.kind == Tag::Open) {
             if (open.size() == 1 && tag.name == "si")
                 itemBegin = tag.begin;
@@ -100,7 +147,7 @@ bool SharedStrings::indexRaw()
     if (scanner.unusual() || !open.empty())
         return false;
     if (firstItem == std::string::npos)
-        firstItem = afterItems = m_text.find('>', root) + 1;
+        firstItem = afterItems = m_rootEnd;
     StringItemHandler outside;
     const std::string_view text = m_text;
     return bool(parseXml({ text.substr(0, firstItem), text.substr(afterItems) }, outside, "xlsx shared strings"));
@@ -125,18 +172,29 @@ Expected<void> SharedStrings::decodeAll()
     return {};
 }
 
-std::string SharedStrings::at(long long index) const
+Expected<std::string> SharedStrings::at(long long index) const
 {
     if (index < 0 || size_t(index) >= m_spans.size())
-        return {};
+        return std::string();
     const Span span = m_spans[size_t(index)];
     const std::string_view piece = std::string_view(m_text).substr(span.begin, span.length);
     if (!m_raw)
         return std::string(piece);
+    if (const auto plain = plainItemText(piece))
+        return decodeXlsxEscapes(*plain);
+    return decodeItem(index, piece);
+}
+
+// Parses one item inside the part's root start tag, so that the prefixes it declares are bound.
+Expected<std::string> SharedStrings::decodeItem(long long index, std::string_view item) const
+{
     StringItemHandler handler;
     std::string text;
-    handler.onItem = [&](std::string item) { text = std::move(item); };
-    parseXml(piece, handler, "xlsx shared string"); // the item alone; a damaged one reads as ""
+    handler.onItem = [&](std::string decoded) { text = std::move(decoded); };
+    const std::string_view root = std::string_view(m_text).substr(0, m_rootEnd);
+    auto parsed = parseXml({ root, item, "</sst>" }, handler, "xlsx shared string " + std::to_string(index));
+    if (!parsed)
+        return tl::unexpected(parsed.error());
     return text;
 }
 

@@ -30,7 +30,7 @@ std::string numberText(const XlsxContext& context, int style, std::string_view v
 
 } // namespace
 
-std::string xlsxCellText(const XlsxContext& context, std::string_view type, int style, std::string_view value)
+Expected<std::string> xlsxCellText(const XlsxContext& context, std::string_view type, int style, std::string_view value)
 {
     if (type == "s")
         return context.strings.at(parseInt(value, -1));
@@ -63,8 +63,12 @@ void SheetCellHandler::start(std::string_view name, const char** attributes)
         startCell(attributes);
     } else if (local == "rPh") {
         ++m_phonetic;
-    } else if (m_inCell && m_phonetic == 0 && (local == "v" || (local == "t" && m_type == "inlineStr"))) {
-        m_collect = true;
+    } else if (local == "is" && m_inCell) {
+        m_inInline = m_hasInline = true;
+    } else if (m_inCell && m_phonetic == 0 && local == "v") {
+        m_collect = &m_value;
+    } else if (m_inInline && m_phonetic == 0 && local == "t") {
+        m_collect = &m_inline;
     }
 }
 
@@ -78,30 +82,45 @@ void SheetCellHandler::startCell(const char** attributes)
     const char* style = findAttribute(attributes, "s");
     m_style = style != nullptr ? parseInt(style, 0) : 0;
     m_value.clear();
+    m_inline.clear();
     m_inCell = true;
+    m_inInline = m_hasInline = false;
 }
 
 void SheetCellHandler::end(std::string_view name)
 {
     const std::string_view local = localName(name);
     if (local == "v" || local == "t") {
-        m_collect = false;
+        m_collect = nullptr;
     } else if (local == "rPh") {
         --m_phonetic;
+    } else if (local == "is") {
+        m_inInline = false;
     } else if (local == "c" && m_inCell) {
         m_inCell = false;
         if (m_row < 1 || m_row > kMaxRows || m_col < 1 || m_col > kMaxCols)
             return; // outside any sheet: ignored
-        std::string cell = xlsxCellText(m_context, m_type, m_style, m_value);
-        if (!cell.empty())
-            m_sink(m_row, m_col, std::move(cell));
+        endCell();
     }
+}
+
+// An inline string is its <is> text; a cell holding <is> without saying its type is one too
+// when it has no <v>.
+void SheetCellHandler::endCell()
+{
+    const bool inlineText = m_hasInline && (m_type == "inlineStr" || (m_type == "n" && m_value.empty()));
+    auto cell = inlineText ? xlsxCellText(m_context, "inlineStr", m_style, m_inline)
+                           : xlsxCellText(m_context, m_type == "inlineStr" ? "str" : m_type, m_style, m_value);
+    if (!cell)
+        return fail(cell.error());
+    if (!cell->empty())
+        m_sink(m_row, m_col, std::move(*cell));
 }
 
 void SheetCellHandler::text(std::string_view data)
 {
-    if (m_collect)
-        appendCapped(m_value, data, kMaxCellBytes);
+    if (m_collect != nullptr)
+        appendCapped(*m_collect, data, kMaxCellBytes);
 }
 
 } // namespace tesvora::bank

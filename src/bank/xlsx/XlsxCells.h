@@ -18,11 +18,14 @@ struct XlsxContext {
     bool date1904 = false;
 };
 
-// The text a cell shows, from its type (t), format index (s) and <v> or inline text.
-std::string xlsxCellText(const XlsxContext& context, std::string_view type, int style, std::string_view value);
+// The text a cell shows, from its type (t), format index (s) and <v> or inline text; Corrupt
+// when the shared string it names is damaged.
+Expected<std::string> xlsxCellText(
+    const XlsxContext& context, std::string_view type, int style, std::string_view value);
 
 // Turns the <row> and <c> elements of sheet XML into cell texts, handing each non-empty
-// cell to `sink`. Works on a whole sheet or on one <row> element alone.
+// cell to `sink`. Works on a whole sheet or on rows alone. An inline string's text is that of
+// its <is>, even when the cell also holds a <v>. Fails the parse on a damaged shared string.
 class SheetCellHandler final : public XmlHandler {
 public:
     using Sink = std::function<void(int row, int col, std::string text)>;
@@ -36,17 +39,21 @@ public:
 
 private:
     void startCell(const char** attributes);
+    void endCell();
 
     const XlsxContext& m_context;
     Sink m_sink;
     int m_row;
     int m_col = 0;
     bool m_inCell = false;
-    bool m_collect = false; // inside <v>, or a <t> of an inline string
+    bool m_inInline = false; // inside the cell's <is>
+    bool m_hasInline = false;
+    std::string* m_collect = nullptr; // where the text being read goes: m_value or m_inline
     int m_phonetic = 0;
     std::string m_type;
     int m_style = 0;
-    std::string m_value;
+    std::string m_value; // <v>
+    std::string m_inline; // the <t> runs of <is>
 };
 
 } // namespace tesvora::bank

@@ -72,12 +72,19 @@ public:
     void start(std::string_view name, const char** attributes) override
     {
         const std::string_view local = localName(name);
-        if (m_depth++ == 0)
+        const int depth = m_depth++;
+        if (depth == 0) {
             info.isWorkbook = local == "workbook";
-        if (local == "workbookPr") {
+            m_namespace = namespaceOf(name);
+        }
+        // Only the workbook's own <workbookPr>: Excel 2010+ adds x14:/x15:workbookPr in <extLst>
+        // after it, which hold other settings.
+        if (local == "workbookPr" && depth == 1 && namespaceOf(name) == m_namespace) {
             const char* flag = findAttribute(attributes, "date1904");
             info.date1904 = flag != nullptr && (std::string_view(flag) == "1" || std::string_view(flag) == "true");
-        } else if (local == "sheet") {
+        } else if (local == "sheet" && depth == 2) {
+            if (info.sheets.size() == size_t(kMaxSheets))
+                return fail({ ReadErrorCode::TooLarge, "xlsx: more than " + std::to_string(kMaxSheets) + " sheets" });
             const char* sheetName = findAttribute(attributes, "name");
             info.sheets.push_back({ sheetName ? sheetName : "", relationId(attributes) });
         }
@@ -88,6 +95,13 @@ public:
 
 private:
     int m_depth = 0;
+    std::string m_namespace; // the root's
+
+    static std::string namespaceOf(std::string_view name)
+    {
+        const size_t bar = name.rfind('|');
+        return std::string(bar == std::string_view::npos ? std::string_view() : name.substr(0, bar));
+    }
 
     // r:id, whichever relationships namespace (transitional or strict) the file uses.
     static std::string relationId(const char** attributes)

@@ -7,6 +7,7 @@
 
 #include "ReadError.h"
 #include "common/CellFormat.h"
+#include "xlsx/SharedStrings.h"
 
 namespace tesvora::bank {
 
@@ -40,31 +41,6 @@ Expected<XlsxWorkbookInfo> parseWorkbookPart(std::string_view xml);
 // For each cell format (the s attribute of a cell) whether it shows a date or time:
 // -1 for a plain number, else the DateKind as an int. Corrupt for bad XML.
 Expected<std::vector<int8_t>> parseDateStyles(std::string_view xml);
-
-// The shared string table. It keeps the inflated part and where each string lies in it,
-// decoding one string only when asked, so a big table costs little beyond its own bytes.
-class SharedStrings {
-public:
-    // The table in the part `xml`; Corrupt for bad XML.
-    static Expected<SharedStrings> parse(std::string xml);
-
-    // String `index` as the cell shows it; "" when there is no such string.
-    std::string at(long long index) const;
-
-    size_t size() const { return m_spans.size(); }
-
-private:
-    struct Span {
-        uint32_t begin;
-        uint32_t length;
-    };
-    bool indexRaw();
-    Expected<void> decodeAll();
-
-    std::string m_text;
-    std::vector<Span> m_spans;
-    bool m_raw = true; // spans point at raw <si> elements, decoded on demand
-};
 
 // Decodes the _xHHHH_ escapes Office writes for characters XML cannot hold ("_x000D_", "_x005F_").
 std::string decodeXlsxEscapes(std::string_view text);

@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 
 #include "Readers.h"
@@ -85,10 +86,31 @@ private:
         const std::string part = partOf(m_info.sheets[size_t(index)].relationId);
         if (part.empty() || !m_zip.has(part))
             return readError(ReadErrorCode::Corrupt, "xlsx: no part for sheet " + m_names[size_t(index)]);
-        auto xml = m_zip.read(part, kMaxInflatedBytes);
-        if (!xml)
-            return tl::unexpected(xml.error());
-        return loadXlsxSheet(m_names[size_t(index)], std::move(*xml), *context);
+        auto sheet = sheetOfPart(part, *context);
+        if (!sheet)
+            return tl::unexpected(sheet.error());
+        return renameXlsxSheet(std::move(*sheet), m_names[size_t(index)]);
+    }
+
+    // The sheet read from `part`, read once however many tabs name it: while any sheet read from
+    // it lives, and the last one read in any case.
+    Expected<std::shared_ptr<const Sheet>> sheetOfPart(
+        const std::string& part, std::shared_ptr<const XlsxContext> context)
+    {
+        if (m_lastPart == part)
+            return m_lastSheet;
+        std::shared_ptr<const Sheet> sheet = m_parts[part].lock();
+        if (!sheet) {
+            auto xml = m_zip.read(part, kMaxInflatedBytes);
+            auto loaded = xml ? loadXlsxSheet(part, std::move(*xml), std::move(context)) : tl::unexpected(xml.error());
+            if (!loaded)
+                return tl::unexpected(loaded.error());
+            sheet = std::move(*loaded);
+            m_parts[part] = sheet;
+        }
+        m_lastPart = part;
+        m_lastSheet = sheet;
+        return sheet;
     }
 
     std::string partOf(const std::string& relationId) const
@@ -109,6 +131,9 @@ private:
     std::vector<XlsxRelation> m_relations;
     std::vector<std::string> m_names;
     std::shared_ptr<const XlsxContext> m_context;
+    std::map<std::string, std::weak_ptr<const Sheet>> m_parts;
+    std::string m_lastPart;
+    std::shared_ptr<const Sheet> m_lastSheet;
 };
 
 Expected<std::shared_ptr<const XlsxContext>> XlsxWorkbook::sharedContext()

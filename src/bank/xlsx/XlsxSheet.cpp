@@ -5,12 +5,19 @@
 
 #include "CellAddress.h"
 #include "common/GridSheet.h"
-#include "common/TagScanner.h"
+#include "xlsx/XlsxPlainRow.h"
 #include "xlsx/XlsxSheetIndex.h"
 
 namespace tesvora::bank {
 
 namespace {
+
+using RowCells = std::vector<std::pair<int, std::string>>;
+
+void sortByColumn(RowCells& cells)
+{
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
 
 // A sheet that keeps its XML and an index of rows, parsing a row with expat when it is read.
 class LazyXlsxSheet final : public Sheet {
@@ -25,6 +32,22 @@ public:
 
     const std::string& name() const override { return m_name; }
     UsedRange usedRange() const override { return m_index.range; }
+
+    // Answered from the index, which knows each row's first valued column, without parsing rows.
+    Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override
+    {
+        std::vector<int> rows;
+        const auto& spans = m_index.rows;
+        auto span = std::lower_bound(
+            spans.begin(), spans.end(), fromRow, [](const XlsxRowSpan& s, int r) { return s.row < r; });
+        for (; span != spans.end() && span->row <= toRow; ++span) {
+            if (span->firstCol >= 1 && span->firstCol <= lastCol && (rows.empty() || rows.back() != span->row))
+                rows.push_back(span->row);
+        }
+        if (m_damage)
+            return tl::unexpected(*m_damage);
+        return rows;
+    }
 
 protected:
     std::optional<ReadError> damage() const override { return m_damage; }
@@ -46,18 +69,73 @@ protected:
     // Only the stored rows are parsed, so a sparse sheet with a huge range costs its cells alone.
     void visitCells(const CellVisitor& visit) const override
     {
+        if (m_index.ascending && m_index.numbered)
+            return visitInOnePass(visit);
+        // Rows out of order or counted on from the one before: each is parsed alone by number.
         for (const XlsxRowSpan& span : m_index.rows) {
             if (span.row == m_cachedRow)
                 continue; // a duplicate row number: the first one is the row
             parseRow(span);
-            std::sort(m_cachedCells.begin(), m_cachedCells.end(),
-                [](const auto& a, const auto& b) { return a.first < b.first; });
+            sortByColumn(m_cachedCells);
             for (const auto& [col, text] : m_cachedCells)
                 visit(span.row, col, text);
         }
     }
 
 private:
+    // Numbered rows in ascending order: plainly written rows are read without expat, and each run of
+    // other rows by one expat parse of them together inside the root. Rows without a value (styled
+    // empty cells, however many) are not read at all.
+    void visitInOnePass(const CellVisitor& visit) const
+    {
+        std::vector<std::string_view> unusual;
+        RowCells cells;
+        for (const XlsxRowSpan& span : m_index.rows) {
+            if (span.firstCol == 0)
+                continue;
+            const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
+            if (!readPlainXlsxRow(piece, m_index.prefixes, *m_context, cells)) {
+                unusual.push_back(piece);
+                continue;
+            }
+            if (!unusual.empty() && !parseTogether(unusual, visit))
+                return;
+            visitRow(span.row, cells, visit);
+        }
+        parseTogether(unusual, visit);
+    }
+
+    static void visitRow(int row, RowCells& cells, const CellVisitor& visit)
+    {
+        sortByColumn(cells);
+        for (const auto& [col, text] : cells)
+            visit(row, col, text);
+    }
+
+    // Parses `rows` with expat in one go and visits their cells; false (the damage kept) when one is damaged.
+    bool parseTogether(std::vector<std::string_view>& rows, const CellVisitor& visit) const
+    {
+        if (rows.empty())
+            return true;
+        std::vector<std::string_view> pieces { std::string_view(m_xml).substr(0, m_index.rootEnd) };
+        pieces.insert(pieces.end(), rows.begin(), rows.end());
+        pieces.push_back(m_index.rootClose);
+        rows.clear();
+        RowCells cells;
+        int cellsRow = 0;
+        SheetCellHandler handler(*m_context, [&](int row, int col, std::string text) {
+            if (row != cellsRow)
+                visitRow(cellsRow, cells, visit);
+            cellsRow = row;
+            cells.emplace_back(col, std::move(text));
+        });
+        auto parsed = parseXml(pieces, handler, "xlsx sheet data");
+        visitRow(cellsRow, cells, visit);
+        if (!parsed && !m_damage)
+            m_damage = parsed.error();
+        return bool(parsed);
+    }
+
     void parseRow(int row) const
     {
         const auto& rows = m_index.rows;
@@ -71,21 +149,20 @@ private:
         }
     }
 
+    // Rows are checked only when read, so damage inside one surfaces here, not at load.
     void parseRow(const XlsxRowSpan& span) const
     {
         const int row = span.row;
         m_cachedRow = row;
         m_cachedCells.clear();
         const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
+        if (readPlainXlsxRow(piece, m_index.prefixes, *m_context, m_cachedCells))
+            return;
+        m_cachedCells.clear();
         SheetCellHandler handler(
-            *m_context,
-            [&](int cellRow, int col, std::string text) {
-                if (cellRow == row)
-                    m_cachedCells.emplace_back(col, std::move(text));
-            },
+            *m_context, [&](int, int col, std::string text) { m_cachedCells.emplace_back(col, std::move(text)); },
             row - 1);
-        // Rows are checked only when read, so damage inside one surfaces here, not at load.
-        auto parsed = parseXml(piece, handler, "xlsx row " + std::to_string(row));
+        auto parsed = parseInRoot(m_xml, m_index, piece, handler, "xlsx row " + std::to_string(row));
         if (!parsed && !m_damage)
             m_damage = parsed.error();
     }
@@ -95,7 +172,49 @@ private:
     XlsxSheetIndex m_index;
     std::shared_ptr<const XlsxContext> m_context;
     mutable int m_cachedRow = 0;
-    mutable std::vector<std::pair<int, std::string>> m_cachedCells;
+    mutable RowCells m_cachedCells;
+    mutable std::optional<ReadError> m_damage;
+};
+
+// A shared sheet under another name; reads go through its typed reads and keep what damage they report.
+class RenamedSheet final : public Sheet {
+public:
+    RenamedSheet(std::shared_ptr<const Sheet> sheet, std::string name)
+        : m_sheet(std::move(sheet))
+        , m_name(std::move(name))
+    {
+    }
+
+    const std::string& name() const override { return m_name; }
+    UsedRange usedRange() const override { return m_sheet->usedRange(); }
+    Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override
+    {
+        return m_sheet->rowsWithContent(fromRow, toRow, lastCol);
+    }
+
+protected:
+    std::string cellText(int row, int col) const override
+    {
+        auto text = m_sheet->cell(row, col);
+        return text ? std::move(*text) : keep(text.error());
+    }
+    void visitCells(const CellVisitor& visit) const override
+    {
+        if (auto visited = m_sheet->forEachCell(visit); !visited)
+            keep(visited.error());
+    }
+    std::optional<ReadError> damage() const override { return m_damage; }
+
+private:
+    std::string keep(const ReadError& error) const
+    {
+        if (!m_damage)
+            m_damage = error;
+        return {};
+    }
+
+    std::shared_ptr<const Sheet> m_sheet;
+    std::string m_name;
     mutable std::optional<ReadError> m_damage;
 };
 
@@ -129,6 +248,11 @@ Expected<std::unique_ptr<Sheet>> loadXlsxSheet(
     if (!checked)
         return tl::unexpected(checked.error());
     return std::make_unique<LazyXlsxSheet>(std::move(name), std::move(xml), std::move(*index), std::move(context));
+}
+
+std::unique_ptr<Sheet> renameXlsxSheet(std::shared_ptr<const Sheet> sheet, std::string name)
+{
+    return std::make_unique<RenamedSheet>(std::move(sheet), std::move(name));
 }
 
 } // namespace tesvora::bank

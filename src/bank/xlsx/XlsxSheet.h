@@ -14,4 +14,7 @@ namespace tesvora::bank {
 Expected<std::unique_ptr<Sheet>> loadXlsxSheet(
     std::string name, std::string xml, std::shared_ptr<const XlsxContext> context);
 
+// `sheet` read under another tab name, sharing it: for workbooks whose tabs name one part.
+std::unique_ptr<Sheet> renameXlsxSheet(std::shared_ptr<const Sheet> sheet, std::string name);
+
 } // namespace tesvora::bank

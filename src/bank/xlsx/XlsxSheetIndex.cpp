@@ -31,8 +31,10 @@ int columnNumber(std::string_view attributes, int previous)
     return address ? address->col : kMaxCols + 1;
 }
 
-// Follows the cells of one row's body, tag by tag, adding those with a value to the range.
-void walkRow(std::string_view body, int row, UsedRange& range)
+// Follows the cells of one row's body, tag by tag, adding those with a value to the range and
+// keeping the first column of them in `firstCol`. False when the body holds what the tag scanner
+// does not follow.
+bool walkRow(std::string_view body, int row, UsedRange& range, int& firstCol)
 {
     TagScanner scanner(body, 0);
     Tag tag;
@@ -45,12 +47,15 @@ void walkRow(std::string_view body, int row, UsedRange& range)
             hasValue = false;
         } else if (tag.name == "c" && inCell) {
             inCell = false;
-            if (hasValue && col >= 1 && col <= kMaxCols)
+            if (hasValue && col >= 1 && col <= kMaxCols) {
                 range.include(row, col);
+                firstCol = firstCol == 0 ? col : std::min(firstCol, col);
+            }
         } else if (inCell && tag.kind == Tag::Open && (tag.name == "v" || tag.name == "t")) {
             hasValue = hasValue || scanner.textFollows(tag);
         }
     }
+    return !scanner.unusual();
 }
 
 // The column of the cell whose start tag is at `at` in `body` when it has an r attribute
@@ -71,18 +76,22 @@ int valuedCellColumn(std::string_view body, size_t at)
     return 0;
 }
 
-// Adds a row's cells to the range. Most rows need only their first and last cell looked at;
-// rows whose ends are empty or unnumbered are walked cell by cell.
-void scanRow(std::string_view body, int row, UsedRange& range)
+// Adds a row's cells to the range and gives the first column holding a value (0 when none), or
+// -1 when the row is not plainly laid out. Most rows need only their first and last cell looked
+// at; rows whose ends are empty, unnumbered or out of order are walked cell by cell.
+int scanRow(std::string_view body, int row, UsedRange& range)
 {
     const size_t first = body.find("<c");
     const size_t last = body.rfind("<c ");
     const int firstCol = first == std::string_view::npos ? 0 : valuedCellColumn(body, first);
     const int lastCol = last == std::string_view::npos ? 0 : valuedCellColumn(body, last);
-    if (firstCol == 0 || lastCol == 0)
-        return walkRow(body, row, range);
+    if (firstCol == 0 || lastCol < firstCol) {
+        int walked = 0;
+        return walkRow(body, row, range, walked) ? walked : -1;
+    }
     range.include(row, firstCol);
     range.include(row, lastCol);
+    return firstCol;
 }
 
 bool startsTag(std::string_view xml, size_t at, std::string_view name)
@@ -111,6 +120,7 @@ bool indexRows(std::string_view xml, size_t from, XlsxSheetIndex& index)
         if (!startsTag(xml, at, "row") || !scanner.next(tag))
             return false;
         row = rowNumber(tag.attributes, row);
+        index.numbered = index.numbered && !tagAttribute(tag.attributes, "r").empty();
         if (tag.kind == Tag::Empty) {
             at = tag.end;
             continue;
@@ -120,11 +130,33 @@ bool indexRows(std::string_view xml, size_t from, XlsxSheetIndex& index)
             return false;
         const size_t close = size_t(static_cast<const char*>(found) - xml.data());
         if (row >= 1 && row <= kMaxRows) {
-            index.rows.push_back({ row, uint32_t(at), uint32_t(close + 6) });
-            scanRow(xml.substr(tag.end, close - tag.end), row, index.range);
+            const int firstCol = scanRow(xml.substr(tag.end, close - tag.end), row, index.range);
+            if (firstCol < 0)
+                return false;
+            index.ascending = index.ascending && (index.rows.empty() || index.rows.back().row < row);
+            index.rows.push_back({ row, uint32_t(at), uint32_t(close + 6), firstCol });
         }
         at = close + 6;
     }
+}
+
+// Finds the root's start tag, which every row is parsed inside. False when the prolog is unusual
+// or the tag is so long that repeating it for each row would cost more than a full parse.
+bool readRoot(std::string_view xml, XlsxSheetIndex& index)
+{
+    constexpr size_t kMaxRootBytes = size_t(1) << 16;
+    const size_t at = xmlRootStart(xml);
+    TagScanner scanner(xml, at == std::string_view::npos ? xml.size() : at, TagScanner::Names::Prefixed);
+    Tag tag;
+    if (!scanner.next(tag) || tag.kind != Tag::Open || tag.end > kMaxRootBytes)
+        return false;
+    index.rootEnd = tag.end;
+    index.rootClose = "</" + std::string(tag.name) + ">";
+    forEachPlainAttribute(tag.attributes, [&](std::string_view name, std::string_view) {
+        if (name.starts_with("xmlns:"))
+            index.prefixes.emplace_back(name.substr(6));
+    });
+    return true;
 }
 
 } // namespace
@@ -132,8 +164,10 @@ bool indexRows(std::string_view xml, size_t from, XlsxSheetIndex& index)
 std::optional<XlsxSheetIndex> indexXlsxSheet(std::string_view xml)
 {
     XlsxSheetIndex index;
-    const size_t start = xml.find("<sheetData");
-    if (start == std::string_view::npos || xml.size() > UINT32_MAX)
+    if (xml.size() > UINT32_MAX || !readRoot(xml, index))
+        return std::nullopt;
+    const size_t start = xml.find("<sheetData", index.rootEnd);
+    if (start == std::string_view::npos)
         return std::nullopt;
     TagScanner opening(xml, start);
     Tag tag;
@@ -147,6 +181,12 @@ std::optional<XlsxSheetIndex> indexXlsxSheet(std::string_view xml)
     std::stable_sort(
         index.rows.begin(), index.rows.end(), [](const XlsxRowSpan& a, const XlsxRowSpan& b) { return a.row < b.row; });
     return index;
+}
+
+Expected<void> parseInRoot(std::string_view xml, const XlsxSheetIndex& index, std::string_view piece,
+    XmlHandler& handler, std::string_view what)
+{
+    return parseXml({ xml.substr(0, index.rootEnd), piece, index.rootClose }, handler, what);
 }
 
 Expected<void> checkOutsideSheetData(std::string_view xml, const XlsxSheetIndex& index)

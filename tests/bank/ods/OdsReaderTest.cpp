@@ -83,6 +83,8 @@ TEST(OdsReader, BadInputGivesItsErrorCode)
         { "xlsx/not-a-workbook.zip", ReadErrorCode::Unsupported },
         { "encrypted.ods", ReadErrorCode::Encrypted },
         { "truncated.ods", ReadErrorCode::Corrupt },
+        { "ods/zip-bomb.ods", ReadErrorCode::TooLarge },
+        { "ods/sheets-past-the-cap.ods", ReadErrorCode::TooLarge },
     };
     for (const auto& [file, code] : cases) {
         SCOPED_TRACE(file);
@@ -90,6 +92,19 @@ TEST(OdsReader, BadInputGivesItsErrorCode)
         ASSERT_FALSE(workbook);
         EXPECT_EQ(code, workbook.error().code) << workbook.error().detail;
     }
+}
+
+// An undefined entity is damage when its row is read, not an empty cell.
+TEST(OdsReader, UndefinedEntityIsCorruptWhenRead)
+{
+    auto workbook = openOds(fixture("ods/undefined-entity.ods"));
+    ASSERT_TRUE(workbook) << workbook.error().detail;
+    auto sheet = (*workbook)->loadSheet(0);
+    ASSERT_TRUE(sheet) << sheet.error().detail;
+    auto all = (*sheet)->forEachCell([](int, int, const std::string&) {});
+    ASSERT_FALSE(all);
+    EXPECT_EQ(ReadErrorCode::Corrupt, all.error().code);
+    EXPECT_NE(all.error().detail.find("undefined entity"), std::string::npos) << all.error().detail;
 }
 
 namespace {
@@ -177,6 +192,34 @@ TEST(OdsReader, QuickIndexReadsAsTheFullParse)
             EXPECT_EQ((*full)[i]->name(), lazy->name());
             EXPECT_EQ((*full)[i]->usedRange(), lazy->usedRange()) << i;
             EXPECT_EQ(allCells(*(*full)[i]), allCells(*lazy)) << i;
+        }
+    }
+}
+
+// The rows a press draws from are those whose cells say so, repeats and all.
+TEST(OdsReader, RowsWithContentAgreeWithTheCells)
+{
+    for (const char* file :
+        { "sample.ods", "ods/cells.ods", "ods/lazy-rows-repeated.ods", "ods/lazy-rows-commented.ods" }) {
+        auto workbook = openOds(fixture(file));
+        ASSERT_TRUE(workbook) << file << ": " << workbook.error().detail;
+        for (int index = 0; index < int((*workbook)->sheetNames().size()); ++index) {
+            SCOPED_TRACE(std::string(file) + " sheet " + std::to_string(index + 1));
+            auto sheet = (*workbook)->loadSheet(index);
+            ASSERT_TRUE(sheet);
+            std::vector<std::pair<int, int>> cells;
+            ASSERT_TRUE(
+                (*sheet)->forEachCell([&](int row, int col, const std::string&) { cells.emplace_back(row, col); }));
+            const UsedRange range = (*sheet)->usedRange();
+            for (int lastCol = 1; lastCol <= std::min(range.lastCol + 1, 30); ++lastCol) {
+                std::vector<int> expected;
+                for (const auto& [row, col] : cells) {
+                    if (row > range.firstRow && col <= lastCol && (expected.empty() || expected.back() != row))
+                        expected.push_back(row);
+                }
+                EXPECT_EQ(expected, (*sheet)->rowsWithContent(range.firstRow + 1, range.lastRow, lastCol).value())
+                    << "columns 1.." << lastCol;
+            }
         }
     }
 }

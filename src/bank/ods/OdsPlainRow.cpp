@@ -1,0 +1,165 @@
+#include "ods/OdsPlainRow.h"
+
+#include <algorithm>
+
+#include "CellAddress.h"
+#include "common/TagScanner.h"
+#include "ods/OdsNames.h"
+#include "ods/OdsRowScan.h"
+
+namespace tesvora::bank {
+
+namespace {
+
+constexpr std::string_view kCalcextNs = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
+
+bool isSpace(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+struct CellAttributes {
+    std::string_view type, shown, value, dateValue, timeValue, booleanValue;
+    int repeat = 1;
+};
+
+// Follows the tags of one row. Each step reads what it expects and says false on anything else.
+class PlainRow {
+public:
+    PlainRow(std::string_view row, const OdsPrefixes& prefixes, std::vector<OdsRowCell>& cells)
+        : m_row(row)
+        , m_scanner(row, 0, TagScanner::Names::Prefixed)
+        , m_prefixes(prefixes)
+        , m_shownName(prefixes.calcext + ":value-type")
+        , m_cells(cells)
+    {
+    }
+
+    bool read()
+    {
+        if (!next() || m_tag.kind != Tag::Open || m_tag.name != "table:table-row" || !checked(m_tag.attributes))
+            return false;
+        while (next()) {
+            if (m_tag.kind == Tag::Close)
+                return m_tag.name == "table:table-row" && m_tag.end == m_row.size() && isSpace(m_tag.attributes);
+            if ((m_tag.name != "table:table-cell" && m_tag.name != "table:covered-table-cell") || !cell())
+                return false;
+        }
+        return false;
+    }
+
+private:
+    bool next()
+    {
+        const size_t before = m_tag.end;
+        const std::string_view text = m_row.substr(before, m_tag.begin - before);
+        return m_scanner.next(m_tag) && (isSpace(m_row.substr(before, m_tag.begin - before)) || isPlainXmlText(text));
+    }
+
+    bool checked(std::string_view attributes)
+    {
+        return forEachCheckedAttribute(attributes, m_prefixes.declared, [](std::string_view, std::string_view) {});
+    }
+
+    bool readCellAttributes(CellAttributes& cell)
+    {
+        bool repeatPlain = plainRepeat(m_tag.attributes, "table:number-columns-repeated", cell.repeat);
+        return repeatPlain
+            && forEachCheckedAttribute(
+                m_tag.attributes, m_prefixes.declared, [&](std::string_view name, std::string_view value) {
+                    if (name == "office:value-type")
+                        cell.type = value;
+                    else if (name == m_shownName)
+                        cell.shown = value;
+                    else if (name == "office:value")
+                        cell.value = value;
+                    else if (name == "office:date-value")
+                        cell.dateValue = value;
+                    else if (name == "office:time-value")
+                        cell.timeValue = value;
+                    else if (name == "office:boolean-value")
+                        cell.booleanValue = value;
+                });
+    }
+
+    bool cell()
+    {
+        const std::string_view name = m_tag.name;
+        CellAttributes attributes;
+        if (!readCellAttributes(attributes))
+            return false;
+        std::string_view paragraph;
+        if (m_tag.kind == Tag::Open && !cellBody(name, paragraph))
+            return false;
+        std::string text;
+        if (name == "table:table-cell") {
+            const std::string_view value = attributes.type == "date" ? attributes.dateValue
+                : attributes.type == "time"                          ? attributes.timeValue
+                : attributes.type == "boolean"                       ? attributes.booleanValue
+                                                                     : attributes.value;
+            text = odsCellText(attributes.type, attributes.shown, std::string(value), std::string(paragraph));
+        }
+        if (!text.empty() && m_col < kMaxCols)
+            m_cells.push_back({ m_col + 1, std::min(attributes.repeat, kMaxCols - m_col), std::move(text) });
+        m_col = std::min(m_col + attributes.repeat, kMaxCols);
+        return true;
+    }
+
+    // Nothing, or one <text:p>text</text:p>, up to the cell's end tag.
+    bool cellBody(std::string_view cell, std::string_view& paragraph)
+    {
+        if (!next())
+            return false;
+        if (m_tag.kind == Tag::Close)
+            return m_tag.name == cell && isSpace(m_tag.attributes);
+        if (m_tag.kind != Tag::Open || m_tag.name != "text:p" || !checked(m_tag.attributes))
+            return false;
+        const size_t from = m_tag.end;
+        if (!m_scanner.next(m_tag) || m_tag.kind != Tag::Close || m_tag.name != "text:p" || !isSpace(m_tag.attributes))
+            return false;
+        paragraph = m_row.substr(from, m_tag.begin - from);
+        if (paragraph.size() > kMaxCellBytes || !isPlainXmlText(paragraph))
+            return false;
+        return next() && m_tag.kind == Tag::Close && m_tag.name == cell && isSpace(m_tag.attributes);
+    }
+
+    std::string_view m_row;
+    TagScanner m_scanner;
+    Tag m_tag;
+    const OdsPrefixes& m_prefixes;
+    std::string m_shownName;
+    std::vector<OdsRowCell>& m_cells;
+    int m_col = 0;
+};
+
+} // namespace
+
+OdsPrefixes odsPrefixes(std::string_view root)
+{
+    OdsPrefixes prefixes;
+    std::vector<std::string_view> uris;
+    bool once = true;
+    const size_t space = root.find_first_of(" \t\r\n");
+    const size_t end = root.rfind('>');
+    if (space == std::string_view::npos || end == std::string_view::npos || end < space)
+        return {};
+    const bool plain
+        = forEachPlainAttribute(root.substr(space, end - space), [&](std::string_view name, std::string_view uri) {
+              if (!name.starts_with("xmlns:"))
+                  return;
+              once = once && std::find(uris.begin(), uris.end(), uri) == uris.end();
+              uris.push_back(uri);
+              prefixes.declared.emplace_back(name.substr(6));
+              if (uri == kCalcextNs)
+                  prefixes.calcext = name.substr(6);
+          });
+    return plain && once ? prefixes : OdsPrefixes {};
+}
+
+bool readPlainOdsRow(std::string_view row, const OdsPrefixes& prefixes, std::vector<OdsRowCell>& cells)
+{
+    cells.clear();
+    return !prefixes.declared.empty() && PlainRow(row, prefixes, cells).read();
+}
+
+} // namespace tesvora::bank
