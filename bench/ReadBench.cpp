@@ -18,6 +18,7 @@
 
 #include "BenchBank.h"
 #include "Workbook.h"
+#include "XlsBench.h"
 #include "draw/Generator.h"
 
 namespace fs = std::filesystem;
@@ -197,7 +198,7 @@ void summarizeGeneratorPress(const char* format, const fs::path& path, const std
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::optional<fs::path> xlsx, ods;
+    std::optional<fs::path> xlsx, ods, xls;
     for (const char* extension : { "csv", "xlsx", "xls", "ods" }) {
         const auto path = bench::benchBank(TESVORA_BENCH_CACHE, extension);
         if (!path)
@@ -208,6 +209,8 @@ int main(int argc, char** argv)
             state.counters["peak_MB"] = double(pressPeakBytes(*path)) / 1e6;
         })->Unit(benchmark::kMillisecond);
         registerGeneratorPress(extension, *path);
+        if (std::string(extension) == "xls")
+            xls = path;
         const bool zipped = std::string(extension) == "xlsx" || std::string(extension) == "ods";
         if (zipped) {
             (std::string(extension) == "xlsx" ? xlsx : ods) = path;
@@ -228,5 +231,7 @@ int main(int argc, char** argv)
         summarize("ods", *ods, kOdsParts, "content.xml");
     if (xlsx)
         summarizeGeneratorPress("xlsx", *xlsx, kXlsxParts);
+    if (xls)
+        bench::summarizeXls(*xls, [&] { press(*xls); });
     benchmark::Shutdown();
 }

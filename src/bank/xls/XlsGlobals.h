@@ -33,7 +33,12 @@ struct Globals {
     std::string numberText(double value, uint16_t xf) const
     {
         const int kind = xf < xfKinds.size() ? xfKinds[xf] : -1;
-        return kind < 0 ? formatNumber(value) : formatSerialDate(value, DateKind(kind), date1904);
+        if (kind >= 0)
+            return formatSerialDate(value, DateKind(kind), date1904);
+        // Whole numbers of up to 15 digits, most numbers of a bank, print as %.15G prints them.
+        if (value > -1e15 && value < 1e15 && value == double(int64_t(value)))
+            return std::to_string(int64_t(value));
+        return formatNumber(value);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -32,14 +33,25 @@ enum RecordType : uint16_t {
     kBof = 0x0809,
 };
 
+static_assert(std::endian::native == std::endian::little, "records are read as they lie in memory");
+
+// The little-endian integer at `at`; 0 when it runs past the data.
 inline uint16_t u16(std::string_view data, size_t at)
 {
-    return at + 2 <= data.size() ? uint16_t(uint8_t(data[at]) | uint8_t(data[at + 1]) << 8) : 0;
+    uint16_t value = 0;
+    if (at + 2 <= data.size())
+        std::memcpy(&value, data.data() + at, 2);
+    return value;
 }
 
 inline uint32_t u32(std::string_view data, size_t at)
 {
-    return uint32_t(u16(data, at)) | uint32_t(u16(data, at + 2)) << 16;
+    uint32_t value = 0;
+    if (at + 4 <= data.size())
+        std::memcpy(&value, data.data() + at, 4);
+    else
+        value = u16(data, at);
+    return value;
 }
 
 inline double f64(std::string_view data, size_t at)

@@ -46,30 +46,6 @@ std::string boolErrText(uint8_t value, bool isError)
     return isError ? errorText(value) : value ? "TRUE" : "FALSE";
 }
 
-bool isFormula(uint16_t type)
-{
-    return type == kFormula || type == kFormula3 || type == kFormula4;
-}
-
-// The fewest bytes a cell record of `type` holds; 0 for records that are no cells.
-size_t cellRecordSize(uint16_t type)
-{
-    switch (type) {
-    case kLabelSst:
-    case kRk:
-        return 10;
-    case kLabel:
-    case kRString:
-    case kBoolErr:
-        return 8;
-    case kNumber:
-        return 14;
-    case kMulRk:
-        return 12;
-    }
-    return isFormula(type) ? 14 : 0;
-}
-
 // A STRING record's data and that of the CONTINUE records after it.
 std::vector<std::string_view> stringSegments(std::string_view stream, size_t offset)
 {
@@ -80,6 +56,193 @@ std::vector<std::string_view> stringSegments(std::string_view stream, size_t off
         segments.push_back(record.data);
     return segments;
 }
+
+// What a cell record holds; 0-based row and column.
+struct CellRecord {
+    uint16_t row = 0;
+    uint16_t col = 0;
+    size_t count = 0; // cells it holds (several for MULRK); 0 for a record that is no cell
+    bool empty = false; // holds no text: an empty string, or a formula whose text comes next
+    bool stringFollows = false; // a formula whose string result is the STRING record after it
+};
+
+// Reads `cell` from `record`; the reason when the record is damaged, else nullptr.
+[[gnu::always_inline]] inline const char* parseCell(const Record& record, const Globals& globals, CellRecord& cell)
+{
+    const std::string_view data = record.data;
+    size_t minimum = 10, count = 1;
+    switch (record.type) {
+    case kLabelSst:
+    case kRk:
+        break;
+    case kLabel:
+    case kRString:
+    case kBoolErr:
+        minimum = 8;
+        break;
+    case kNumber:
+    case kFormula:
+    case kFormula3:
+    case kFormula4:
+        minimum = 14;
+        break;
+    case kMulRk:
+        minimum = 12, count = data.size() >= 12 ? (data.size() - 6) / 6 : 0;
+        break;
+    default:
+        cell.count = 0;
+        return nullptr;
+    }
+    if (data.size() < minimum)
+        return "a cell record is cut short";
+    cell = { u16(data, 0), u16(data, 2), count };
+    if (cell.col + count > size_t(kMaxCols))
+        return "a cell lies past the last column";
+    if (record.type == kLabelSst) {
+        const uint32_t string = u32(data, 6);
+        if (string >= globals.strings.size())
+            return "a cell names a shared string the table lacks";
+        cell.empty = globals.strings.isEmpty(string);
+    } else if (record.type == kLabel || record.type == kRString) {
+        cell.empty = u16(data, 6) == 0;
+    } else if (minimum == 14 && record.type != kNumber && u16(data, 12) == 0xFFFF && (data[6] == 0 || data[6] == 3)) {
+        cell.stringFollows = data[6] == 0;
+        cell.empty = true;
+    }
+    return nullptr;
+}
+
+// Walks the records [begin, end) of a worksheet substream, skipping charts inside it, until the
+// worksheet's EOF; calls visit(record, cell) for each cell record, a formula's STRING record
+// taking the formula's place, until it gives false. Gives where the walk stopped, or why the
+// records are damaged.
+template <typename Visit>
+Expected<size_t> walkCells(std::string_view stream, size_t begin, size_t end, const Globals& globals, Visit visit)
+{
+    RecordReader reader(stream.substr(0, end), begin);
+    Record record;
+    int depth = 1;
+    bool pending = false;
+    CellRecord cell, pendingString;
+    while (depth > 0 && reader.next(record)) {
+        if (record.type == kBof || record.type == kEof) {
+            depth += record.type == kBof ? 1 : -1;
+            continue;
+        }
+        if (depth > 1)
+            continue;
+        if (record.type == kString && pending) {
+            cell = pendingString;
+            cell.empty = u16(record.data, 0) == 0, cell.stringFollows = false;
+            pending = false;
+        } else if (const char* damage = parseCell(record, globals, cell)) {
+            return readError(ReadErrorCode::Corrupt, damage);
+        } else if (cell.count == 0) {
+            continue;
+        }
+        if (cell.stringFollows)
+            pending = true, pendingString = cell;
+        else if (record.type != kString)
+            pending = false;
+        if (!visit(record, cell))
+            return reader.offset();
+    }
+    if (depth > 0 && reader.cut())
+        return readError(ReadErrorCode::Corrupt, "a record runs past the end of the workbook stream");
+    return reader.offset();
+}
+
+// Appends the texts of `cell`, held in `record`.
+void appendTexts(const Record& record, const CellRecord& cell, const Book& book, std::vector<CellText>& out)
+{
+    const Globals& globals = *book.globals;
+    const std::string_view data = record.data;
+    const int col = cell.col + 1;
+    if (cell.empty)
+        return;
+    switch (record.type) {
+    case kLabelSst:
+        out.push_back({ col, globals.strings.text(u32(data, 6)) });
+        return;
+    case kLabel:
+    case kRString:
+        out.push_back({ col, recordText(data, 6, false, globals.biff8, *globals.codePage) });
+        return;
+    case kNumber:
+        out.push_back({ col, globals.numberText(f64(data, 6), u16(data, 4)) });
+        return;
+    case kRk:
+        out.push_back({ col, globals.numberText(rkValue(u32(data, 6)), u16(data, 4)) });
+        return;
+    case kMulRk:
+        for (size_t i = 0; i < cell.count; ++i)
+            out.push_back({ col + int(i), globals.numberText(rkValue(u32(data, 6 + 6 * i)), u16(data, 4 + 6 * i)) });
+        return;
+    case kBoolErr:
+        out.push_back({ col, boolErrText(uint8_t(data[6]), data[7] != 0) });
+        return;
+    case kString: {
+        if (!globals.biff8) {
+            out.push_back({ col, recordText(data, 0, false, false, *globals.codePage) });
+            return;
+        }
+        const auto segments = stringSegments(book.stream, record.offset);
+        TextCursor cursor(segments);
+        std::u16string units;
+        readUnicodeString(cursor, false, &units);
+        out.push_back({ col, utf16ToUtf8(units) });
+        return;
+    }
+    }
+    if (u16(data, 12) != 0xFFFF)
+        out.push_back({ col, globals.numberText(f64(data, 6), u16(data, 4)) });
+    else if (data[6] == 1 || data[6] == 2)
+        out.push_back({ col, boolErrText(uint8_t(data[8]), data[6] == 2) });
+}
+
+// Gathers the runs of records of one row as findCells meets the cells, and the used range.
+class RunFinder {
+public:
+    // Takes the cell of `record`; false past kMaxSheetCells cells.
+    bool add(const Record& record, const CellRecord& cell, std::vector<XlsSheet::RowRun>& runs)
+    {
+        if (!m_open || m_run.row != cell.row) {
+            close(runs);
+            m_run = { uint32_t(record.offset), 0, cell.row, uint16_t(kMaxCols) }, m_runLastCol = 0, m_open = true;
+        }
+        m_run.end = uint32_t(record.offset + 4 + record.data.size());
+        if (cell.empty)
+            return true;
+        m_cells += cell.count;
+        m_run.firstCol = std::min(m_run.firstCol, cell.col);
+        m_runLastCol = std::max(m_runLastCol, int(cell.col + cell.count));
+        return m_cells <= kMaxSheetCells;
+    }
+
+    // The used range, once the last run is in `runs`.
+    UsedRange finish(std::vector<XlsSheet::RowRun>& runs)
+    {
+        close(runs);
+        return m_lastRow > 0 ? UsedRange { m_firstRow, m_lastRow, m_firstCol, m_lastCol } : UsedRange {};
+    }
+
+private:
+    // A run holding text joins the list and the used range.
+    void close(std::vector<XlsSheet::RowRun>& runs)
+    {
+        if (!m_open || m_run.firstCol == kMaxCols)
+            return;
+        runs.push_back(m_run);
+        m_firstRow = std::min(m_firstRow, m_run.row + 1), m_lastRow = std::max(m_lastRow, m_run.row + 1);
+        m_firstCol = std::min(m_firstCol, m_run.firstCol + 1), m_lastCol = std::max(m_lastCol, m_runLastCol);
+    }
+
+    XlsSheet::RowRun m_run {};
+    bool m_open = false;
+    int m_runLastCol = 0;
+    size_t m_cells = 0;
+    int m_firstRow = kMaxRows, m_lastRow = 0, m_firstCol = kMaxCols, m_lastCol = 0;
+};
 
 } // namespace
 
@@ -97,144 +260,68 @@ Expected<std::unique_ptr<XlsSheet>> XlsSheet::open(std::shared_ptr<const Book> b
     return sheet;
 }
 
-// Walks the worksheet's substream; a chart inside it (BOF to its EOF) is skipped.
+// Checks every cell record and notes the runs of records of one row, and the used range. The
+// same walk as walkCells, written out: it is most of the time a press takes.
 Expected<size_t> XlsSheet::findCells(size_t offset)
 {
     const std::string_view stream = m_book->stream;
+    const Globals& globals = *m_book->globals;
     RecordReader reader(stream, offset);
     Record record;
     if (offset > stream.size() || !reader.next(record) || record.type != kBof)
         return readError(ReadErrorCode::Corrupt, "no BOF record at offset " + std::to_string(offset));
+    RunFinder finder;
     int depth = 1;
-    std::optional<CellRef> pendingString;
+    bool pending = false;
+    CellRecord cell, pendingString;
     while (depth > 0 && reader.next(record)) {
         if (record.type == kBof || record.type == kEof) {
             depth += record.type == kBof ? 1 : -1;
-        } else if (depth == 1) {
-            if (auto added = addCell(record, pendingString); !added)
-                return tl::unexpected(added.error());
+            continue;
         }
+        if (depth > 1)
+            continue;
+        if (record.type == kString) {
+            if (!pending)
+                continue;
+            cell = pendingString;
+            cell.empty = u16(record.data, 0) == 0, cell.stringFollows = false;
+        } else if (const char* damage = parseCell(record, globals, cell)) {
+            return readError(ReadErrorCode::Corrupt, damage);
+        } else if (cell.count == 0) {
+            continue;
+        }
+        pending = cell.stringFollows;
+        pendingString = cell;
+        if (!finder.add(record, cell, m_runs))
+            return readError(ReadErrorCode::TooLarge, "more than " + std::to_string(kMaxSheetCells) + " cells");
     }
     if (depth > 0 && reader.cut())
         return readError(ReadErrorCode::Corrupt, "a record runs past the end of the workbook stream");
+    m_range = finder.finish(m_runs);
     return reader.offset();
 }
 
-Expected<void> XlsSheet::addCell(const Record& record, std::optional<CellRef>& pendingString)
-{
-    const Globals& globals = *m_book->globals;
-    const std::string_view data = record.data;
-    if (record.type == kString && pendingString) {
-        const CellRef cell { uint32_t(record.offset), pendingString->row, pendingString->col };
-        pendingString.reset();
-        return u16(data, 0) > 0 ? add(cell, 1) : Expected<void> {};
-    }
-    const size_t minimum = cellRecordSize(record.type);
-    if (minimum == 0)
-        return {};
-    if (data.size() < minimum)
-        return readError(ReadErrorCode::Corrupt, "cell record " + std::to_string(record.type) + " cut short");
-    const uint16_t row = u16(data, 0), col = u16(data, 2);
-    const size_t count = record.type == kMulRk ? (data.size() - 6) / 6 : 1;
-    if (col + count > size_t(kMaxCols))
-        return readError(ReadErrorCode::Corrupt, "cell past the last column");
-    pendingString.reset();
-    bool empty = false;
-    if (record.type == kLabelSst) {
-        const uint32_t string = u32(data, 6);
-        if (string >= globals.strings.size())
-            return readError(ReadErrorCode::Corrupt, "shared string " + std::to_string(string) + " missing");
-        empty = globals.strings.isEmpty(string);
-    } else if (record.type == kLabel || record.type == kRString) {
-        empty = u16(data, 6) == 0;
-    } else if (isFormula(record.type) && u16(data, 12) == 0xFFFF && (data[6] == 0 || data[6] == 3)) {
-        if (data[6] == 0)
-            pendingString = CellRef { 0, row, col }; // the text comes in the STRING record next
-        empty = true;
-    }
-    if (empty)
-        return {};
-    return add({ uint32_t(record.offset), row, col }, count);
-}
-
-// Keeps a record of `count` cells in a row from cell.col on.
-Expected<void> XlsSheet::add(const CellRef& cell, size_t count)
-{
-    m_cellCount += count;
-    if (m_cellCount > kMaxSheetCells)
-        return readError(ReadErrorCode::TooLarge, "more than " + std::to_string(kMaxSheetCells) + " cells");
-    m_cells.push_back(cell);
-    m_range.include(cell.row + 1, cell.row + 1, cell.col + 1, int(cell.col + count));
-    return {};
-}
-
-// Orders the cells by row, keeping the stream's order within each row (a later record for the
+// Orders the runs by row, keeping the stream's order within each row (a later record for the
 // same cell wins when the row is decoded).
 void XlsSheet::groupByRow()
 {
     m_rowStart.assign(size_t(m_range.lastRow) + 1, 0);
-    for (const CellRef& cell : m_cells)
-        ++m_rowStart[cell.row + 1];
+    for (const RowRun& run : m_runs)
+        ++m_rowStart[run.row + 1];
     for (size_t row = 1; row < m_rowStart.size(); ++row)
         m_rowStart[row] += m_rowStart[row - 1];
-    if (std::is_sorted(m_cells.begin(), m_cells.end(), [](auto& a, auto& b) { return a.row < b.row; }))
+    if (std::is_sorted(m_runs.begin(), m_runs.end(), [](auto& a, auto& b) { return a.row < b.row; }))
         return;
-    std::vector<CellRef> grouped(m_cells.size());
+    std::vector<RowRun> grouped(m_runs.size());
     std::vector<uint32_t> next(m_rowStart.begin(), m_rowStart.end() - 1);
-    for (const CellRef& cell : m_cells)
-        grouped[next[cell.row]++] = cell;
-    m_cells = std::move(grouped);
-}
-
-void XlsSheet::decode(const CellRef& cell, std::vector<CellText>& out) const
-{
-    const Globals& globals = *m_book->globals;
-    const std::string_view stream = m_book->stream;
-    const uint16_t type = u16(stream, cell.offset);
-    const std::string_view data = stream.substr(cell.offset + 4, u16(stream, cell.offset + 2));
-    const int col = cell.col + 1;
-    switch (type) {
-    case kLabelSst:
-        out.push_back({ col, globals.strings.text(u32(data, 6)) });
-        return;
-    case kLabel:
-    case kRString:
-        out.push_back({ col, recordText(data, 6, false, globals.biff8, *globals.codePage) });
-        return;
-    case kNumber:
-        out.push_back({ col, globals.numberText(f64(data, 6), u16(data, 4)) });
-        return;
-    case kRk:
-        out.push_back({ col, globals.numberText(rkValue(u32(data, 6)), u16(data, 4)) });
-        return;
-    case kMulRk:
-        for (size_t i = 0; i < (data.size() - 6) / 6; ++i)
-            out.push_back({ col + int(i), globals.numberText(rkValue(u32(data, 6 + 6 * i)), u16(data, 4 + 6 * i)) });
-        return;
-    case kBoolErr:
-        out.push_back({ col, boolErrText(uint8_t(data[6]), data[7] != 0) });
-        return;
-    case kString: {
-        const auto segments = stringSegments(stream, cell.offset);
-        if (!globals.biff8) {
-            out.push_back({ col, recordText(data, 0, false, false, *globals.codePage) });
-            return;
-        }
-        TextCursor cursor(segments);
-        std::u16string units;
-        readUnicodeString(cursor, false, &units);
-        out.push_back({ col, utf16ToUtf8(units) });
-        return;
-    }
-    }
-    if (u16(data, 12) != 0xFFFF)
-        out.push_back({ col, globals.numberText(f64(data, 6), u16(data, 4)) });
-    else if (data[6] == 1 || data[6] == 2)
-        out.push_back({ col, boolErrText(uint8_t(data[8]), data[6] == 2) });
+    for (const RowRun& run : m_runs)
+        grouped[next[run.row]++] = run;
+    m_runs = std::move(grouped);
 }
 
 // The non-empty cells of 1-based `row`, by column; of two records for one cell the later wins.
-const std::vector<XlsSheet::CellText>& XlsSheet::rowCells(int row) const
+const std::vector<CellText>& XlsSheet::rowCells(int row) const
 {
     if (row == m_cachedRow)
         return m_cachedCells;
@@ -242,9 +329,17 @@ const std::vector<XlsSheet::CellText>& XlsSheet::rowCells(int row) const
     m_cachedCells.clear();
     if (row < 1 || size_t(row) >= m_rowStart.size())
         return m_cachedCells;
-    for (uint32_t i = m_rowStart[size_t(row) - 1]; i < m_rowStart[size_t(row)]; ++i)
-        decode(m_cells[i], m_cachedCells);
-    std::stable_sort(m_cachedCells.begin(), m_cachedCells.end(), [](auto& a, auto& b) { return a.col < b.col; });
+    for (uint32_t i = m_rowStart[size_t(row) - 1]; i < m_rowStart[size_t(row)]; ++i) {
+        // The records were checked on opening; walking them again cannot fail.
+        (void)walkCells(m_book->stream, m_runs[i].begin, m_runs[i].end, *m_book->globals,
+            [&](const Record& record, const CellRecord& cell) {
+                appendTexts(record, cell, *m_book, m_cachedCells);
+                return true;
+            });
+    }
+    const auto byColumn = [](const CellText& a, const CellText& b) { return a.col < b.col; };
+    if (!std::is_sorted(m_cachedCells.begin(), m_cachedCells.end(), byColumn))
+        std::stable_sort(m_cachedCells.begin(), m_cachedCells.end(), byColumn);
     auto last
         = std::unique(m_cachedCells.rbegin(), m_cachedCells.rend(), [](auto& a, auto& b) { return a.col == b.col; });
     m_cachedCells.erase(m_cachedCells.begin(), last.base());
@@ -274,9 +369,8 @@ Expected<std::vector<int>> XlsSheet::rowsWithContent(int fromRow, int toRow, int
     std::vector<int> rows;
     for (int row = std::max(fromRow, m_range.firstRow); !m_range.isEmpty() && row <= std::min(toRow, m_range.lastRow);
          ++row) {
-        const auto begin = m_cells.begin() + m_rowStart[size_t(row) - 1],
-                   end = m_cells.begin() + m_rowStart[size_t(row)];
-        if (std::any_of(begin, end, [&](const CellRef& cell) { return cell.col < lastCol; }))
+        const auto begin = m_runs.begin() + m_rowStart[size_t(row) - 1], end = m_runs.begin() + m_rowStart[size_t(row)];
+        if (std::any_of(begin, end, [&](const RowRun& run) { return run.firstCol < lastCol; }))
             rows.push_back(row);
     }
     return rows;

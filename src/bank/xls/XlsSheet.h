@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,15 @@ struct Book {
     std::unique_ptr<Globals> globals;
 };
 
-// One worksheet. Opening it finds its cell records; their text is made only when a row is read,
-// so a press that reads a hundred rows decodes a hundred rows.
+// A cell's text and its 1-based column, as a row is decoded.
+struct CellText {
+    int col;
+    std::string text;
+};
+
+// One worksheet. Opening it walks its records once, checking every cell record and noting where
+// each row's records lie; their text is made only when a row is read, so a press that reads a
+// hundred rows decodes a hundred rows.
 class XlsSheet final : public Sheet {
 public:
     // Sheet `index` of book->globals->sheets, whose substream must start at or after `from`;
@@ -31,39 +37,33 @@ public:
     UsedRange usedRange() const override { return m_range; }
     Expected<std::vector<int>> rowsWithContent(int fromRow, int toRow, int lastCol) const override;
 
+    // The records [begin, end) of the stream hold cells of one row (0-based) and no other's:
+    // usually a whole row, which writers keep together.
+    struct RowRun {
+        uint32_t begin;
+        uint32_t end;
+        uint16_t row;
+        uint16_t firstCol; // the first column holding text, 0-based
+    };
+
 protected:
     std::string cellText(int row, int col) const override;
     void visitCells(const CellVisitor& visit) const override;
 
 private:
-    // A cell record (or, for a formula's string result, the STRING record after it); 0-based.
-    struct CellRef {
-        uint32_t offset;
-        uint16_t row;
-        uint16_t col;
-    };
-    struct CellText {
-        int col;
-        std::string text;
-    };
-
     XlsSheet(std::shared_ptr<const Book> book, std::string name)
         : m_book(std::move(book))
         , m_name(std::move(name))
     {
     }
     Expected<size_t> findCells(size_t offset);
-    Expected<void> addCell(const Record& record, std::optional<CellRef>& pendingString);
-    Expected<void> add(const CellRef& cell, size_t count);
     void groupByRow();
-    void decode(const CellRef& cell, std::vector<CellText>& out) const;
     const std::vector<CellText>& rowCells(int row) const;
 
     std::shared_ptr<const Book> m_book;
     std::string m_name;
-    std::vector<CellRef> m_cells; // grouped by row, in stream order within a row
-    std::vector<uint32_t> m_rowStart; // row r's cells are m_cells[m_rowStart[r]] up to m_rowStart[r + 1]
-    size_t m_cellCount = 0;
+    std::vector<RowRun> m_runs; // grouped by row, in stream order within a row
+    std::vector<uint32_t> m_rowStart; // row r's runs are m_runs[m_rowStart[r]] up to m_rowStart[r + 1]
     UsedRange m_range;
     mutable int m_cachedRow = -1;
     mutable std::vector<CellText> m_cachedCells;

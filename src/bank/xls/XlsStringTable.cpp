@@ -1,8 +1,35 @@
 #include "xls/XlsStringTable.h"
 
+#include <optional>
+
+#include "xls/XlsRecords.h"
 #include "xls/XlsText.h"
 
 namespace tesvora::bank::xls {
+
+namespace {
+
+// The bytes of a string that lies whole in `segment` from `at`, and its characters' width;
+// nothing when it reaches past the segment (then it is read across CONTINUE records).
+std::optional<std::pair<std::string_view, bool>> stringInSegment(std::string_view segment, size_t at, size_t& end)
+{
+    if (at + 3 > segment.size())
+        return std::nullopt;
+    const size_t count = u16(segment, at);
+    const uint8_t options = uint8_t(segment[at + 2]);
+    size_t head = 3, tail = 0;
+    if (options & 0x08)
+        tail += size_t(u16(segment, at + head)) * 4, head += 2;
+    if (options & 0x04)
+        tail += u32(segment, at + head), head += 4;
+    const size_t chars = count * ((options & 1) ? 2 : 1);
+    if (at + head > segment.size() || segment.size() - at - head < chars + tail)
+        return std::nullopt;
+    end = at + head + chars + tail;
+    return std::pair { segment.substr(at + head, chars), bool(options & 1) };
+}
+
+} // namespace
 
 void SharedStrings::index(std::vector<std::string_view> segments)
 {
@@ -13,22 +40,38 @@ void SharedStrings::index(std::vector<std::string_view> segments)
     if (!cursor.read(4, counts) || !cursor.read(4, counts))
         return;
     while (!cursor.atEnd()) {
-        const Position position { uint32_t(cursor.segment()), uint16_t(cursor.at()), false };
+        // The strings lying whole in this segment, then one that crosses into the next.
+        const size_t segment = cursor.segment();
+        size_t at = cursor.at(), end = 0;
+        while (stringInSegment(m_segments[segment], at, end)) {
+            m_strings.push_back({ uint32_t(segment), uint16_t(at), u16(m_segments[segment], at) == 0 });
+            at = end;
+        }
+        cursor = TextCursor(m_segments, segment, at);
+        if (cursor.atEnd())
+            break;
+        const Position crossing { uint32_t(cursor.segment()), uint16_t(cursor.at()), false };
         uint32_t length = 0;
         TextCursor peek = cursor;
         if (!peek.read(2, length) || !readUnicodeString(cursor, false, nullptr))
-            break;
-        m_strings.push_back(position);
+            break; // cut short by the end of the table
+        m_strings.push_back(crossing);
         m_strings.back().empty = length == 0;
     }
 }
 
 std::string SharedStrings::text(size_t index) const
 {
+    thread_local std::u16string units;
+    units.clear();
     const Position& position = m_strings[index];
-    TextCursor cursor(m_segments, position.segment, position.at);
-    std::u16string units;
-    readUnicodeString(cursor, false, &units);
+    size_t end = 0;
+    if (auto whole = stringInSegment(m_segments[position.segment], position.at, end)) {
+        appendUnits(whole->first, whole->second, units);
+    } else {
+        TextCursor cursor(m_segments, position.segment, position.at);
+        readUnicodeString(cursor, false, &units);
+    }
     return utf16ToUtf8(units);
 }
 

@@ -3,6 +3,8 @@
 #include "xls/XlsRecords.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include <unicode/ucnv.h>
@@ -78,6 +80,20 @@ std::string utf16ToUtf8(std::u16string_view units)
     return out;
 }
 
+void appendUnits(std::string_view bytes, bool wide, std::u16string& out)
+{
+    static_assert(std::endian::native == std::endian::little, "UTF-16LE is copied as it is");
+    const size_t old = out.size();
+    if (wide) {
+        out.resize(old + bytes.size() / 2);
+        std::memcpy(out.data() + old, bytes.data(), bytes.size() / 2 * 2);
+        return;
+    }
+    out.resize(old + bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out[old + i] = char16_t(uint8_t(bytes[i]));
+}
+
 bool TextCursor::atEnd()
 {
     while (m_segment < m_segments.size() && left() == 0)
@@ -125,9 +141,8 @@ bool TextCursor::chars(uint32_t count, bool wide, std::u16string* out)
         const size_t take = std::min<size_t>(count, wide ? bytes.size() / 2 : bytes.size());
         if (take == 0)
             return false; // half a character
-        for (size_t i = 0; out && i < take; ++i)
-            out->push_back(
-                wide ? char16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8) : char16_t(uint8_t(bytes[i])));
+        if (out)
+            appendUnits(bytes.substr(0, wide ? take * 2 : take), wide, *out);
         m_at += wide ? take * 2 : take;
         count -= uint32_t(take);
     }

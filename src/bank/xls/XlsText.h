@@ -30,6 +30,9 @@ private:
 // UTF-16 code units as UTF-8; a lone surrogate gives U+FFFD.
 std::string utf16ToUtf8(std::u16string_view units);
 
+// Appends `bytes` as UTF-16 units: two bytes each (`wide`), or one byte each zero-extended.
+void appendUnits(std::string_view bytes, bool wide, std::u16string& out);
+
 // Reads the data of a record and of the CONTINUE records after it (the segments) as one run of
 // bytes, except where a string's characters cross into the next segment: there a new byte gives
 // the width of the characters that follow.
