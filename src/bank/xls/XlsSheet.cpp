@@ -152,52 +152,64 @@ Expected<size_t> walkCells(std::string_view stream, size_t begin, size_t end, co
     return reader.offset();
 }
 
-// Appends the texts of `cell`, held in `record`.
-void appendTexts(const Record& record, const CellRecord& cell, const Book& book, std::vector<CellText>& out)
+// The text of `cell`, held in `record`, appended to `text`.
+void appendText(const Record& record, const Book& book, std::string& text)
 {
     const Globals& globals = *book.globals;
     const std::string_view data = record.data;
-    const int col = cell.col + 1;
-    if (cell.empty)
-        return;
     switch (record.type) {
     case kLabelSst:
-        out.push_back({ col, globals.strings.text(u32(data, 6)) });
+        globals.strings.appendText(u32(data, 6), text);
         return;
     case kLabel:
     case kRString:
-        out.push_back({ col, recordText(data, 6, false, globals.biff8, *globals.codePage) });
+        text += recordText(data, 6, false, globals.biff8, *globals.codePage);
         return;
     case kNumber:
-        out.push_back({ col, globals.numberText(f64(data, 6), u16(data, 4)) });
+        text += globals.numberText(f64(data, 6), u16(data, 4));
         return;
     case kRk:
-        out.push_back({ col, globals.numberText(rkValue(u32(data, 6)), u16(data, 4)) });
-        return;
-    case kMulRk:
-        for (size_t i = 0; i < cell.count; ++i)
-            out.push_back({ col + int(i), globals.numberText(rkValue(u32(data, 6 + 6 * i)), u16(data, 4 + 6 * i)) });
+        text += globals.numberText(rkValue(u32(data, 6)), u16(data, 4));
         return;
     case kBoolErr:
-        out.push_back({ col, boolErrText(uint8_t(data[6]), data[7] != 0) });
+        text += boolErrText(uint8_t(data[6]), data[7] != 0);
         return;
     case kString: {
         if (!globals.biff8) {
-            out.push_back({ col, recordText(data, 0, false, false, *globals.codePage) });
+            text += recordText(data, 0, false, false, *globals.codePage);
             return;
         }
         const auto segments = stringSegments(book.stream, record.offset);
         TextCursor cursor(segments);
         std::u16string units;
         readUnicodeString(cursor, false, &units);
-        out.push_back({ col, utf16ToUtf8(units) });
+        appendUtf8(units, text);
         return;
     }
     }
     if (u16(data, 12) != 0xFFFF)
-        out.push_back({ col, globals.numberText(f64(data, 6), u16(data, 4)) });
+        text += globals.numberText(f64(data, 6), u16(data, 4));
     else if (data[6] == 1 || data[6] == 2)
-        out.push_back({ col, boolErrText(uint8_t(data[8]), data[6] == 2) });
+        text += boolErrText(uint8_t(data[8]), data[6] == 2);
+}
+
+// Appends the cells of `record` to `cells`, their texts to `text`.
+void appendCells(
+    const Record& record, const CellRecord& cell, const Book& book, std::vector<CellText>& cells, std::string& text)
+{
+    if (cell.empty)
+        return;
+    if (record.type == kMulRk) {
+        for (size_t i = 0; i < cell.count; ++i) {
+            const size_t at = text.size();
+            text += book.globals->numberText(rkValue(u32(record.data, 6 + 6 * i)), u16(record.data, 4 + 6 * i));
+            cells.push_back({ cell.col + 1 + int(i), uint32_t(at), uint32_t(text.size() - at) });
+        }
+        return;
+    }
+    const size_t at = text.size();
+    appendText(record, book, text);
+    cells.push_back({ cell.col + 1, uint32_t(at), uint32_t(text.size() - at) });
 }
 
 // Gathers the runs of records of one row as findCells meets the cells, and the used range.
@@ -327,13 +339,14 @@ const std::vector<CellText>& XlsSheet::rowCells(int row) const
         return m_cachedCells;
     m_cachedRow = row;
     m_cachedCells.clear();
+    m_cachedText.clear();
     if (row < 1 || size_t(row) >= m_rowStart.size())
         return m_cachedCells;
     for (uint32_t i = m_rowStart[size_t(row) - 1]; i < m_rowStart[size_t(row)]; ++i) {
         // The records were checked on opening; walking them again cannot fail.
         (void)walkCells(m_book->stream, m_runs[i].begin, m_runs[i].end, *m_book->globals,
             [&](const Record& record, const CellRecord& cell) {
-                appendTexts(record, cell, *m_book, m_cachedCells);
+                appendCells(record, cell, *m_book, m_cachedCells, m_cachedText);
                 return true;
             });
     }
@@ -343,7 +356,7 @@ const std::vector<CellText>& XlsSheet::rowCells(int row) const
     auto last
         = std::unique(m_cachedCells.rbegin(), m_cachedCells.rend(), [](auto& a, auto& b) { return a.col == b.col; });
     m_cachedCells.erase(m_cachedCells.begin(), last.base());
-    std::erase_if(m_cachedCells, [](const CellText& cell) { return cell.text.empty(); });
+    std::erase_if(m_cachedCells, [](const CellText& cell) { return cell.size == 0; });
     return m_cachedCells;
 }
 
@@ -351,16 +364,19 @@ std::string XlsSheet::cellText(int row, int col) const
 {
     const auto& cells = rowCells(row);
     auto it = std::lower_bound(cells.begin(), cells.end(), col, [](const CellText& c, int key) { return c.col < key; });
-    return it != cells.end() && it->col == col ? it->text : std::string();
+    return it != cells.end() && it->col == col ? m_cachedText.substr(it->at, it->size) : std::string();
 }
 
 void XlsSheet::visitCells(const CellVisitor& visit) const
 {
+    std::string text; // one string for every cell, so that visiting allocates nothing once it is long enough
     for (int row = m_range.firstRow; !m_range.isEmpty() && row <= m_range.lastRow; ++row) {
         if (m_rowStart[size_t(row) - 1] == m_rowStart[size_t(row)])
             continue;
-        for (const CellText& cell : rowCells(row))
-            visit(row, cell.col, cell.text);
+        for (const CellText& cell : rowCells(row)) {
+            text.assign(m_cachedText, cell.at, cell.size);
+            visit(row, cell.col, text);
+        }
     }
 }
 

@@ -16,10 +16,11 @@ struct Book {
     std::unique_ptr<Globals> globals;
 };
 
-// A cell's text and its 1-based column, as a row is decoded.
+// A cell's 1-based column and where its text lies in the decoded row's buffer.
 struct CellText {
     int col;
-    std::string text;
+    uint32_t at;
+    uint32_t size;
 };
 
 // One worksheet. Opening it walks its records once, checking every cell record and noting where
@@ -67,6 +68,7 @@ private:
     UsedRange m_range;
     mutable int m_cachedRow = -1;
     mutable std::vector<CellText> m_cachedCells;
+    mutable std::string m_cachedText; // the texts of m_cachedCells, one after another
 };
 
 } // namespace tesvora::bank::xls

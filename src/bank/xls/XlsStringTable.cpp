@@ -60,19 +60,25 @@ void SharedStrings::index(std::vector<std::string_view> segments)
     }
 }
 
-std::string SharedStrings::text(size_t index) const
+void SharedStrings::appendText(size_t index, std::string& out) const
 {
-    thread_local std::u16string units;
-    units.clear();
     const Position& position = m_strings[index];
     size_t end = 0;
     if (auto whole = stringInSegment(m_segments[position.segment], position.at, end)) {
-        appendUnits(whole->first, whole->second, units);
-    } else {
-        TextCursor cursor(m_segments, position.segment, position.at);
-        readUnicodeString(cursor, false, &units);
+        appendUtf8(whole->first, whole->second, out);
+        return;
     }
-    return utf16ToUtf8(units);
+    std::u16string units;
+    TextCursor cursor(m_segments, position.segment, position.at);
+    readUnicodeString(cursor, false, &units);
+    appendUtf8(units, out);
+}
+
+std::string SharedStrings::text(size_t index) const
+{
+    std::string out;
+    appendText(index, out);
+    return out;
 }
 
 } // namespace tesvora::bank::xls

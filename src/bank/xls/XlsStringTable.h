@@ -21,6 +21,8 @@ public:
     bool isEmpty(size_t index) const { return m_strings[index].empty; }
     // String `index` (< size()) in UTF-8.
     std::string text(size_t index) const;
+    // The same, appended to `out`.
+    void appendText(size_t index, std::string& out) const;
 
 private:
     struct Position {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include <unicode/ucnv.h>
-#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 namespace tesvora::bank::xls {
 
@@ -67,16 +68,35 @@ std::string CodePage::toUtf8(std::string_view bytes) const
     return utf16ToUtf8(units);
 }
 
+void appendUtf8(std::u16string_view units, std::string& out)
+{
+    appendUtf8(std::string_view(reinterpret_cast<const char*>(units.data()), units.size() * 2), true, out);
+}
+
+void appendUtf8(std::string_view chars, bool wide, std::string& out)
+{
+    // ICU's inline UTF-16 and UTF-8 macros, straight from the record's bytes: a call to
+    // u_strToUTF8 per cell costs more than the text.
+    const size_t count = wide ? chars.size() / 2 : chars.size();
+    const size_t old = out.size();
+    out.resize(old + count * 3); // a UTF-16 unit gives at most three bytes of UTF-8
+    auto* bytes = reinterpret_cast<uint8_t*>(out.data() + old);
+    size_t written = 0;
+    for (size_t i = 0; i < count; ++i) {
+        UChar32 c = wide ? u16(chars, 2 * i) : uint8_t(chars[i]);
+        if (U16_IS_LEAD(c) && i + 1 < count && U16_IS_TRAIL(u16(chars, 2 * i + 2)))
+            c = U16_GET_SUPPLEMENTARY(c, u16(chars, 2 * ++i));
+        else if (U_IS_SURROGATE(c))
+            c = 0xFFFD;
+        U8_APPEND_UNSAFE(bytes, written, c);
+    }
+    out.resize(old + written);
+}
+
 std::string utf16ToUtf8(std::u16string_view units)
 {
-    if (units.empty())
-        return {};
-    std::string out(units.size() * 3, '\0'); // a UTF-16 unit gives at most three bytes of UTF-8
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(
-        out.data(), int32_t(out.size()), &length, units.data(), int32_t(units.size()), 0xFFFD, nullptr, &status);
-    out.resize(U_SUCCESS(status) ? size_t(length) : 0);
+    std::string out;
+    appendUtf8(units, out);
     return out;
 }
 

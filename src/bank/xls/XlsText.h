@@ -29,6 +29,10 @@ private:
 
 // UTF-16 code units as UTF-8; a lone surrogate gives U+FFFD.
 std::string utf16ToUtf8(std::u16string_view units);
+// The same, appended to `out`.
+void appendUtf8(std::u16string_view units, std::string& out);
+// Characters as a BIFF8 string stores them, two bytes each (`wide`) or one, appended to `out` as UTF-8.
+void appendUtf8(std::string_view chars, bool wide, std::string& out);
 
 // Appends `bytes` as UTF-16 units: two bytes each (`wide`), or one byte each zero-extended.
 void appendUnits(std::string_view bytes, bool wide, std::u16string& out);

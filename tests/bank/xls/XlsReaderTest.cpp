@@ -405,6 +405,11 @@ const StreamCase kStreams[] = {
                 + record(0x0204, cellHead(2, 2) + le16(2) + "\x01" + std::string("\x2D\x4E\x87\x65", 4))
                 + record(0x0204, cellHead(2, 3) + le16(0) + std::string(1, '\0'))),
         { { "A3", "TRUE" }, { "B3", "#N/A" }, { "C3", "中文" }, { "D3", "" } } },
+    { "surrogatePairsAndLoneSurrogates",
+        // 𠮷 as a surrogate pair, then a lone high surrogate before "a".
+        workbook(sst(1, std::string("\x03\0\x01\x42\xD8\xB7\xDF\x3D\xD8", 9) + std::string("\x01\0\x01\x61\0", 5)),
+            labelSst(0, 0, 0) + record(0x0204, cellHead(0, 1) + le16(2) + "\x01" + std::string("\x3D\xD8\x61\0", 4))),
+        { { "A1", "𠮷\uFFFD" }, { "B1", "\uFFFDa" } } },
     { "sharedStringsOverContinueRecords",
         // "", then "abcdef" split twice: into a CONTINUE holding only the option byte, then a wide one.
         workbook(sst(2,
