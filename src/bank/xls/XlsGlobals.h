@@ -42,6 +42,12 @@ struct Globals {
     }
 };
 
+// A workbook stream with its globals, shared by its sheets.
+struct Book {
+    std::string stream;
+    std::unique_ptr<Globals> globals;
+};
+
 // The globals substream at the start of `stream`, which must outlive them: Corrupt when the
 // stream does not start with a BIFF5/8 BOF record or a record is cut short, Encrypted for a
 // FILEPASS record, TooLarge past kMaxSheets sheets.

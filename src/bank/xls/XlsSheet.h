@@ -5,23 +5,9 @@
 #include <vector>
 
 #include "Sheet.h"
-#include "xls/XlsGlobals.h"
-#include "xls/XlsRecords.h"
+#include "xls/XlsCells.h"
 
 namespace tesvora::bank::xls {
-
-// A workbook stream with its globals, shared by its sheets.
-struct Book {
-    std::string stream;
-    std::unique_ptr<Globals> globals;
-};
-
-// A cell's 1-based column and where its text lies in the decoded row's buffer.
-struct CellText {
-    int col;
-    uint32_t at;
-    uint32_t size;
-};
 
 // One worksheet. Opening it walks its records once, checking every cell record and noting where
 // each row's records lie; their text is made only when a row is read, so a press that reads a
