@@ -391,6 +391,12 @@ const StreamCase kStreams[] = {
                 + record(0x0203, cellHead(0, 2, 0) + le64(35612)) + formula(0, 3, 1, le64(35612))
                 + record(0x0203, cellHead(0, 4, 1) + le64(-3))),
         { { "A1", "1997/7/1" }, { "B1", "2024/3/15" }, { "C1", "35612" }, { "D1", "1997/7/1" }, { "E1", "-3" } } },
+    { "formatTextOneCharacterLongerThanItsRecord",
+        // FORMAT 164 claims 6 characters and holds "hh:mm"; the text that is there decides.
+        workbook(record(0x041E, le16(164) + le16(6) + std::string(1, '\0') + "hh:mm")
+                + record(0x00E0, le16(0) + le16(164) + std::string(16, '\0')),
+            record(0x0203, cellHead(0, 0, 0) + le64(0.5))),
+        { { "A1", "12:00:00" } } },
     { "formulaResults",
         workbook("",
             formula(0, 0, 0, specialResult(1, 1)) + formula(0, 1, 0, specialResult(1, 0))
