@@ -29,6 +29,9 @@ seed_patterns() {
   esac
 }
 
+# Leaks are failures, except those inside Debian's libraries listed in fuzz/lsan.supp.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 for format in "${formats[@]}"; do
   corpus="build-fuzz/corpus-$format"
   mkdir -p "$corpus"

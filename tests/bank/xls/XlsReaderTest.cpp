@@ -233,21 +233,27 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileXlsTest,
         HostileFile { "sheetsSharingRecords", "sheets-sharing-records.xls", ReadErrorCode::Corrupt, 0 }),
     [](const testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
 
-TEST(XlsReader, FuzzFindingsAreCorrupt)
+TEST(XlsReader, FuzzFindingsAreRefused)
 {
     const struct {
         const char* file;
         const char* what;
+        ReadErrorCode code;
     } cases[] = {
-        { "fuzz/xls/shared-string-longer-than-its-records.xls", "a shared string claiming 65535 wide characters" },
-        { "fuzz/xls/format-text-longer-than-its-record.xls", "a FORMAT record claiming 65535 wide characters" },
-        { "fuzz/xls/record-cut-at-the-end-of-the-stream.xls", "a NAME record cut at the end of the stream" },
+        { "fuzz/xls/shared-string-longer-than-its-records.xls", "a shared string claiming 65535 wide characters",
+            ReadErrorCode::Corrupt },
+        { "fuzz/xls/format-text-longer-than-its-record.xls", "a FORMAT record claiming 65535 wide characters",
+            ReadErrorCode::Corrupt },
+        { "fuzz/xls/record-cut-at-the-end-of-the-stream.xls", "a NAME record cut at the end of the stream",
+            ReadErrorCode::Corrupt },
+        { "fuzz/xls/directory-entry-libgsf-forgets.xls", "a damaged directory whose workbook entry libgsf drops",
+            ReadErrorCode::Unsupported },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto workbook = openXls(kFixtures / c.file);
         ASSERT_FALSE(workbook);
-        EXPECT_EQ(int(workbook.error().code), int(ReadErrorCode::Corrupt)) << workbook.error().detail;
+        EXPECT_EQ(int(workbook.error().code), int(c.code)) << workbook.error().detail;
     }
 }
 
