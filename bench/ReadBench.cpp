@@ -20,6 +20,7 @@
 #include "CsvBench.h"
 #include "ExcelStyleBank.h"
 #include "Workbook.h"
+#include "XlsBench.h"
 #include "draw/Generator.h"
 
 namespace fs = std::filesystem;
@@ -239,7 +240,7 @@ void summarizeZipped(const char* format, const fs::path& path, const std::vector
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::optional<fs::path> xlsx, ods;
+    std::optional<fs::path> xlsx, ods, xls;
     for (const char* extension : { "csv", "xlsx", "xls", "ods", "html", "xml" }) {
         const auto path = bench::benchBank(TESVORA_BENCH_CACHE, extension);
         if (!path)
@@ -250,6 +251,8 @@ int main(int argc, char** argv)
             state.counters["peak_MB"] = double(pressPeakBytes(*path)) / 1e6;
         })->Unit(benchmark::kMillisecond);
         registerGeneratorPress(extension, *path);
+        if (std::string(extension) == "xls")
+            xls = path;
         const bool zipped = std::string(extension) == "xlsx" || std::string(extension) == "ods";
         if (zipped) {
             (std::string(extension) == "xlsx" ? xlsx : ods) = path;
@@ -294,5 +297,7 @@ int main(int argc, char** argv)
         summarizeZipped("xlsx", *xlsx, kXlsxParts);
     if (ods)
         summarizeZipped("ods", *ods, kOdsParts);
+    if (xls)
+        bench::summarizeXls(*xls, [&] { press(*xls); });
     benchmark::Shutdown();
 }

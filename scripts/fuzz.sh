@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=600
 [ "${1:-}" = "--smoke" ] && seconds=${FUZZ_SMOKE_SECONDS:-20} && shift
 [[ "${1:-}" =~ ^[0-9]+$ ]] && seconds=$1 && shift
-formats=("${@:-xlsx ods xls csv html spreadsheetml xlsx_sheet xlsx_strings ods_content}")
+formats=("${@:-xlsx ods xls xls_stream csv html spreadsheetml xlsx_sheet xlsx_strings ods_content}")
 read -r -a formats <<<"${formats[*]}"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -24,6 +24,7 @@ seed_patterns() {
     xlsx) echo "*.xlsx *.xlsm" ;;
     ods) echo "*.ods" ;;
     xls) echo "*.xls" ;;
+    xls_stream) echo "*.biff" ;; # workbook streams taken out of xls fixtures, in fuzz/seeds
     csv) echo "*.csv *.txt" ;;
     html) echo "*.html *.htm web-export-*.xls" ;;
     spreadsheetml) echo "*.xml" ;;
@@ -58,30 +59,23 @@ for path in sys.stdin.read().split("\0"):
 ' "$part" "$2"
 }
 
-# FreeXL leaks a few KB on some damaged files; that is its bug, not a crash of ours.
-leak_option() {
-  [ "$1" = xls ] && echo "-detect_leaks=0"
-  return 0
-}
-leak_env() {
-  if [ "$1" = xls ]; then echo "ASAN_OPTIONS=detect_leaks=0"; else echo "ASAN_OPTIONS=${ASAN_OPTIONS:-}"; fi
-}
+# Leaks are failures, except those inside Debian's libraries listed in fuzz/lsan.supp.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 for format in "${formats[@]}"; do
   corpus="build-fuzz/corpus-$format"
   mkdir -p "$corpus"
   for pattern in $(seed_patterns "$format"); do
-    find tests/fixtures data -type f -name "$pattern" -size -2M -exec cp {} "$corpus/" \; 2>/dev/null || true
+    find tests/fixtures data fuzz/seeds -type f -name "$pattern" -size -2M -exec cp {} "$corpus/" \; 2>/dev/null || true
   done
   seed_parts "$format" "$corpus"
   # Inputs that once crashed a reader are replayed first; any failure stops the run.
   if [ -d "tests/fixtures/fuzz/$format" ] && [ -n "$(ls -A "tests/fixtures/fuzz/$format")" ]; then
-    env "$(leak_env "$format")" "build-fuzz/fuzz/fuzz_$format" -rss_limit_mb=4096 $(leak_option "$format") tests/fixtures/fuzz/"$format"/*
+    "build-fuzz/fuzz/fuzz_$format" -rss_limit_mb=4096 tests/fixtures/fuzz/"$format"/*
   fi
   echo "== fuzz_$format for ${seconds}s"
   log="build-fuzz/fuzz_$format.log"
-  if ! (cd build-fuzz && env "$(leak_env "$format")" "fuzz/fuzz_$format" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 $(leak_option "$format") \
-      "corpus-$format") >"$log" 2>&1; then
+  if ! (cd build-fuzz && "fuzz/fuzz_$format" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "corpus-$format") >"$log" 2>&1; then
     cat "$log"
     echo "fuzz_$format found a failing input (see build-fuzz/crash-* or the log above)" >&2
     exit 1

@@ -13,33 +13,10 @@ struct WorkbookStream {
     std::string bytes;
 };
 
-// The workbook stream of the compound file at `path`: Encrypted for an encrypted Office Open XML
-// package, Unsupported for a compound file without a workbook, Corrupt for a damaged one.
+// The workbook stream of the compound file at `path`, "Workbook" in any case of letters before
+// "Book" (a stale BIFF5 copy that Excel 97 and later leave beside it): Encrypted for an encrypted
+// Office Open XML package, Unsupported for a compound file without a workbook, Corrupt for a
+// damaged one.
 Expected<WorkbookStream> readWorkbookStream(const std::filesystem::path& path);
-
-// A fresh compound file in the temporary folder holding only `stream`, removed with this object.
-// FreeXL reads this copy, so its own compound-file reader sees exactly the bytes checked before.
-class TemporaryCompoundFile {
-public:
-    // Writes the copy; Unreadable when the temporary folder takes no file.
-    static Expected<TemporaryCompoundFile> create(const WorkbookStream& stream);
-
-    TemporaryCompoundFile(TemporaryCompoundFile&& other) noexcept
-        : m_path(std::move(other.m_path))
-    {
-        other.m_path.clear();
-    }
-    TemporaryCompoundFile& operator=(TemporaryCompoundFile&&) = delete;
-    ~TemporaryCompoundFile();
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    explicit TemporaryCompoundFile(std::filesystem::path path)
-        : m_path(std::move(path))
-    {
-    }
-    std::filesystem::path m_path;
-};
 
 } // namespace tesvora::bank

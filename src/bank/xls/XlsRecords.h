@@ -1,33 +1,102 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
-#include <vector>
 
-#include "ReadError.h"
+// The BIFF record stream of an xls workbook: records of a 16-bit type, a 16-bit length and that
+// many bytes of data, little-endian throughout.
+namespace tesvora::bank::xls {
 
-namespace tesvora::bank {
-
-// A cell value taken from the BIFF record stream itself, 1-based.
-struct XlsRecordCell {
-    int row;
-    int col;
-    std::string text;
+enum RecordType : uint16_t {
+    kFormula = 0x0006,
+    kEof = 0x000A,
+    kDateMode = 0x0022,
+    kFilePass = 0x002F,
+    kContinue = 0x003C,
+    kCodePage = 0x0042,
+    kBoundSheet = 0x0085,
+    kMulRk = 0x00BD,
+    kRString = 0x00D6,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
+    kFormula3 = 0x0206, // BIFF3's FORMULA, which some BIFF5 writers still use
+    kString = 0x0207,
+    kRk = 0x027E,
+    kFormat = 0x041E,
+    kFormula4 = 0x0406,
+    kBof = 0x0809,
 };
 
-// What FreeXL does not give: whether the stream is encrypted, and per worksheet (tab order)
-// the cached formula results, the boolean and error cells and the texts with formatting runs
-// (RSTRING), as the spreadsheet shows them.
-struct XlsRecordScan {
-    bool encrypted = false;
-    int biffVersion = 8;
-    std::vector<std::vector<XlsRecordCell>> sheets;
-    uint64_t cellSlots = 0; // rows times columns of every worksheet's DIMENSION: what FreeXL allocates
+static_assert(std::endian::native == std::endian::little, "records are read as they lie in memory");
+
+// The little-endian integer at `at`; 0 when it runs past the data.
+inline uint16_t u16(std::string_view data, size_t at)
+{
+    uint16_t value = 0;
+    if (at + 2 <= data.size())
+        std::memcpy(&value, data.data() + at, 2);
+    return value;
+}
+
+inline uint32_t u32(std::string_view data, size_t at)
+{
+    uint32_t value = 0;
+    if (at + 4 <= data.size())
+        std::memcpy(&value, data.data() + at, 4);
+    else
+        value = u16(data, at);
+    return value;
+}
+
+inline double f64(std::string_view data, size_t at)
+{
+    double value = 0;
+    if (at + 8 <= data.size())
+        std::memcpy(&value, data.data() + at, sizeof value);
+    return value;
+}
+
+struct Record {
+    uint16_t type = 0;
+    size_t offset = 0; // of the record's header in the stream
+    std::string_view data;
 };
 
-// Scans the "Workbook"/"Book" stream of an xls file for FILEPASS, BOUNDSHEET, DIMENSION, FORMULA,
-// STRING, RSTRING and BOOLERR records only; Corrupt when the stream does not start with a BOF record.
-Expected<XlsRecordScan> scanXlsRecords(std::string_view stream);
+// Walks records from an offset; never reads past the stream.
+class RecordReader {
+public:
+    RecordReader(std::string_view stream, size_t offset)
+        : m_stream(stream)
+        , m_at(offset)
+    {
+    }
 
-} // namespace tesvora::bank
+    // The next record; false at the end of the stream or at a record running past it (see cut()).
+    bool next(Record& record)
+    {
+        if (m_at + 4 > m_stream.size())
+            return false;
+        const size_t size = u16(m_stream, m_at + 2);
+        if (m_at + 4 + size > m_stream.size())
+            return false;
+        record = { u16(m_stream, m_at), m_at, m_stream.substr(m_at + 4, size) };
+        m_at += 4 + size;
+        return true;
+    }
+
+    // After next() gave false: whether a record was cut short (up to three bytes of padding are no record).
+    bool cut() const { return m_at + 4 <= m_stream.size(); }
+    size_t offset() const { return m_at; }
+
+private:
+    std::string_view m_stream;
+    size_t m_at;
+};
+
+} // namespace tesvora::bank::xls

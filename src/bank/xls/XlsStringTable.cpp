@@ -1,105 +1,84 @@
 #include "xls/XlsStringTable.h"
 
-#include <cstddef>
-#include <cstdint>
+#include <optional>
 
-namespace tesvora::bank {
+#include "xls/XlsRecords.h"
+#include "xls/XlsText.h"
+
+namespace tesvora::bank::xls {
 
 namespace {
 
-// Reads through the segments; a string's characters resume in a CONTINUE record after one byte
-// giving their width again, everything else simply runs on.
-class SegmentCursor {
-public:
-    explicit SegmentCursor(const std::vector<std::string_view>& segments)
-        : m_segments(segments)
-    {
-    }
-
-    size_t left() const { return m_segment < m_segments.size() ? m_segments[m_segment].size() - m_at : 0; }
-
-    // Steps to the next segment when this one is used up; false at the very end.
-    bool ensureData()
-    {
-        while (m_segment < m_segments.size() && left() == 0)
-            ++m_segment, m_at = 0;
-        return m_segment < m_segments.size();
-    }
-
-    bool read(size_t size, uint32_t* value = nullptr)
-    {
-        uint32_t result = 0;
-        for (size_t i = 0; i < size; ++i) {
-            if (!ensureData())
-                return false;
-            result |= uint32_t(uint8_t(m_segments[m_segment][m_at++])) << (8 * i);
-        }
-        if (value)
-            *value = result;
-        return true;
-    }
-
-    bool skip(uint64_t size)
-    {
-        while (size > 0) {
-            if (!ensureData())
-                return false;
-            const size_t step = size_t(std::min<uint64_t>(size, left()));
-            m_at += step, size -= step;
-        }
-        return true;
-    }
-
-    // `count` characters of width 1 or 2, taking a new width byte at each segment boundary.
-    bool skipChars(uint32_t count, bool wide)
-    {
-        while (count > 0) {
-            if (left() == 0) {
-                uint32_t flags = 0;
-                if (!ensureData() || !read(1, &flags))
-                    return false;
-                wide = flags & 1;
-            }
-            const size_t width = wide ? 2 : 1;
-            const size_t take = std::min<size_t>(count, left() / width);
-            if (take == 0)
-                return false; // half a character
-            m_at += take * width, count -= uint32_t(take);
-        }
-        return true;
-    }
-
-private:
-    const std::vector<std::string_view>& m_segments;
-    size_t m_segment = 0;
-    size_t m_at = 0;
-};
-
-bool stringFits(SegmentCursor& cursor)
+// The bytes of a string that lies whole in `segment` from `at`, and its characters' width;
+// nothing when it reaches past the segment (then it is read across CONTINUE records).
+std::optional<std::pair<std::string_view, bool>> stringInSegment(std::string_view segment, size_t at, size_t& end)
 {
-    uint32_t count = 0, flags = 0, runs = 0, extension = 0;
-    if (!cursor.read(2, &count) || !cursor.read(1, &flags))
-        return false;
-    if ((flags & 0x08) && !cursor.read(2, &runs))
-        return false;
-    if ((flags & 0x04) && !cursor.read(4, &extension))
-        return false;
-    return cursor.skipChars(count, flags & 1) && cursor.skip(uint64_t(runs) * 4 + extension);
+    if (at + 3 > segment.size())
+        return std::nullopt;
+    const size_t count = u16(segment, at);
+    const uint8_t options = uint8_t(segment[at + 2]);
+    size_t head = 3, tail = 0;
+    if (options & 0x08)
+        tail += size_t(u16(segment, at + head)) * 4, head += 2;
+    if (options & 0x04)
+        tail += u32(segment, at + head), head += 4;
+    const size_t chars = count * ((options & 1) ? 2 : 1);
+    if (at + head > segment.size() || segment.size() - at - head < chars + tail)
+        return std::nullopt;
+    end = at + head + chars + tail;
+    return std::pair { segment.substr(at + head, chars), bool(options & 1) };
 }
 
 } // namespace
 
-bool sharedStringsFit(const std::vector<std::string_view>& segments)
+void SharedStrings::index(std::vector<std::string_view> segments)
 {
-    SegmentCursor cursor(segments);
-    uint32_t total = 0, unique = 0;
-    if (!cursor.read(4, &total) || !cursor.read(4, &unique))
-        return false;
-    for (uint32_t i = 0; i < unique; ++i) {
-        if (!stringFits(cursor))
-            return false;
+    m_segments = std::move(segments);
+    m_strings.clear();
+    TextCursor cursor(m_segments);
+    uint32_t counts = 0;
+    if (!cursor.read(4, counts) || !cursor.read(4, counts))
+        return;
+    while (!cursor.atEnd()) {
+        // The strings lying whole in this segment, then one that crosses into the next.
+        const size_t segment = cursor.segment();
+        size_t at = cursor.at(), end = 0;
+        while (stringInSegment(m_segments[segment], at, end)) {
+            m_strings.push_back({ uint32_t(segment), uint16_t(at), u16(m_segments[segment], at) == 0 });
+            at = end;
+        }
+        cursor = TextCursor(m_segments, segment, at);
+        if (cursor.atEnd())
+            break;
+        const Position crossing { uint32_t(cursor.segment()), uint16_t(cursor.at()), false };
+        uint32_t length = 0;
+        TextCursor peek = cursor;
+        if (!peek.read(2, length) || !readUnicodeString(cursor, false, nullptr))
+            break; // cut short by the end of the table
+        m_strings.push_back(crossing);
+        m_strings.back().empty = length == 0;
     }
-    return true;
 }
 
-} // namespace tesvora::bank
+void SharedStrings::appendText(size_t index, std::string& out) const
+{
+    const Position& position = m_strings[index];
+    size_t end = 0;
+    if (auto whole = stringInSegment(m_segments[position.segment], position.at, end)) {
+        appendUtf8(whole->first, whole->second, out);
+        return;
+    }
+    std::u16string units;
+    TextCursor cursor(m_segments, position.segment, position.at);
+    readUnicodeString(cursor, false, &units);
+    appendUtf8(units, out);
+}
+
+std::string SharedStrings::text(size_t index) const
+{
+    std::string out;
+    appendText(index, out);
+    return out;
+}
+
+} // namespace tesvora::bank::xls

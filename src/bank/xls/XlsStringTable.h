@@ -1,13 +1,37 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
-namespace tesvora::bank {
+// The shared string table (SST) of a BIFF8 workbook, which LABELSST cells point into.
+namespace tesvora::bank::xls {
 
-// Whether every string of a BIFF8 shared string table (SST) lies inside its records. `segments`
-// are the SST record's data and then each CONTINUE record's data. False for a string that claims
-// more characters, formatting runs or extension bytes than remain, and for a table cut short.
-bool sharedStringsFit(const std::vector<std::string_view>& segments);
+class SharedStrings {
+public:
+    // Finds every string in `segments`, the SST record's data and then each CONTINUE record's
+    // after it, which must outlive this table. The table's own count of strings is no more than
+    // an upper bound in real files, so the strings are counted as they are found; a string cut
+    // short by the end of the records ends the table.
+    void index(std::vector<std::string_view> segments);
 
-} // namespace tesvora::bank
+    size_t size() const { return m_strings.size(); }
+    // Whether string `index` (< size()) has no characters.
+    bool isEmpty(size_t index) const { return m_strings[index].empty; }
+    // String `index` (< size()) in UTF-8.
+    std::string text(size_t index) const;
+    // The same, appended to `out`.
+    void appendText(size_t index, std::string& out) const;
+
+private:
+    struct Position {
+        uint32_t segment;
+        uint16_t at;
+        bool empty;
+    };
+    std::vector<std::string_view> m_segments;
+    std::vector<Position> m_strings;
+};
+
+} // namespace tesvora::bank::xls

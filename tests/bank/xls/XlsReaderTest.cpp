@@ -1,33 +1,41 @@
-// What only xls files have: BIFF5 with a code page, the 1904 date system, and the record scan
-// that supplies what FreeXL leaves out.
+// What only xls files have: BIFF5 with a code page, the 1904 date system, and the BIFF record
+// stream itself, fed to the reader directly or in real files made by Excel and other writers.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
-#include <ostream>
+#include <map>
 
 #include "../Fixtures.h"
 #include "CellAddress.h"
 #include "Readers.h"
-#include "xls/XlsRecords.h"
-#include "xls/XlsStringTable.h"
+#include "xls/XlsReader.h"
 
 namespace tesvora::bank {
 namespace {
 
 const std::filesystem::path kFixtures = TESVORA_FIXTURES;
 
-std::unique_ptr<Sheet> firstSheet(const char* file)
+std::unique_ptr<Sheet> sheetOf(Workbook& workbook, int index)
+{
+    auto sheet = workbook.loadSheet(index);
+    if (!sheet)
+        ADD_FAILURE() << sheet.error().detail;
+    return sheet ? std::move(*sheet) : nullptr;
+}
+
+std::unique_ptr<Sheet> firstSheet(const std::string& file)
 {
     auto workbook = openXls(kFixtures / file);
     if (!workbook) {
         ADD_FAILURE() << file << ": " << workbook.error().detail;
         return nullptr;
     }
-    auto sheet = (*workbook)->loadSheet(0);
-    return sheet ? std::move(*sheet) : nullptr;
+    return sheetOf(**workbook, 0);
 }
 
-void expectCells(const Sheet& sheet, std::initializer_list<std::pair<const char*, const char*>> cells)
+void expectCells(const Sheet& sheet, const std::map<std::string, std::string>& cells)
 {
     for (const auto& [address, text] : cells) {
         SCOPED_TRACE(address);
@@ -41,7 +49,7 @@ TEST(XlsReader, Biff5TextIsDecodedFromItsCodePage)
     auto workbook = openXls(kFixtures / "biff5-gbk.xls");
     ASSERT_TRUE(workbook) << workbook.error().detail;
     EXPECT_EQ((*workbook)->sheetNames(), std::vector<std::string> { "中文表" });
-    auto sheet = firstSheet("biff5-gbk.xls");
+    auto sheet = sheetOf(**workbook, 0);
     ASSERT_TRUE(sheet);
     expectCells(*sheet,
         { { "A1", "题目" }, { "B1", "正确答案" }, { "A2", "中文文本：甲乙丙" }, { "A3", "12.5" },
@@ -67,14 +75,16 @@ INSTANTIATE_TEST_SUITE_P(Formats, Date1904Test, testing::Values("date1904.xls", 
         return std::string(std::filesystem::path(info.param).extension().string().substr(1));
     });
 
-TEST(XlsReader, FormulaResultsBooleansAndErrorsComeFromTheRecords)
+TEST(XlsReader, FormulaResultsBooleansErrorsAndRichTextAreRead)
 {
-    // Saved by gnumeric from sample.xlsx: it writes string formula results as STRING records.
+    // Saved by gnumeric from sample.xlsx: string formula results in STRING records, text with
+    // formatting runs (D1, E1, C3) in RSTRING records.
     auto sheet = firstSheet("sample-gnumeric.xls");
     ASSERT_TRUE(sheet);
     expectCells(*sheet,
         { { "AB2", "0.3" }, { "AA4", "0.333333333333333" }, { "E5", "10" }, { "F5", "答案甲" }, { "D3", "TRUE" },
-            { "E3", "FALSE" }, { "C5", "#N/A" }, { "D5", "#DIV/0!" }, { "A2", "1" }, { "F4", "8:05:09" } });
+            { "E3", "FALSE" }, { "C5", "#N/A" }, { "D5", "#DIV/0!" }, { "A2", "1" }, { "F4", "8:05:09" },
+            { "C3", "这句话部分加粗了" }, { "D1", "选项A" } });
 }
 
 TEST(XlsReader, CellsInTheFarCornersSetTheUsedRange)
@@ -83,14 +93,6 @@ TEST(XlsReader, CellsInTheFarCornersSetTheUsedRange)
     ASSERT_TRUE(sheet);
     expectCells(*sheet, { { "A1", "起" }, { "IV1", "右" }, { "A65536", "底" }, { "IV65536", "" }, { "B2", "" } });
     EXPECT_EQ(sheet->usedRange(), (UsedRange { 1, 65536, 1, 256 }));
-}
-
-TEST(XlsReader, SheetsClaimingMoreCellsThanTheCapAreTooLarge)
-{
-    // Five sheets of 65536 x 256: FreeXL would allocate 16 bytes for each claimed cell.
-    auto workbook = openXls(kFixtures / "huge-dimensions.xls");
-    ASSERT_FALSE(workbook);
-    EXPECT_EQ(int(workbook.error().code), int(ReadErrorCode::TooLarge)) << workbook.error().detail;
 }
 
 TEST(XlsReader, NotACompoundFileIsCorrupt)
@@ -106,166 +108,374 @@ TEST(XlsReader, NothingStaysOpenAfterReading)
     std::filesystem::copy_file(kFixtures / "sample.xls", path, std::filesystem::copy_options::overwrite_existing);
     auto workbook = openXls(path);
     ASSERT_TRUE(workbook) << workbook.error().detail;
-    // The file can go while the workbook lives: every cell was read on opening.
+    // The file can go while the workbook lives: the stream was read on opening.
     std::filesystem::remove(path);
-    auto sheet = (*workbook)->loadSheet(0);
+    auto sheet = sheetOf(**workbook, 0);
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(textAt(**sheet, 1, 6), "正确答案");
+    EXPECT_EQ(textAt(*sheet, 1, 6), "正确答案");
 }
 
-// BIFF8 records: type and size (little-endian), then the data.
-std::string record(uint16_t type, std::string data)
-{
-    std::string out { char(type & 0xFF), char(type >> 8), char(data.size() & 0xFF), char(data.size() >> 8) };
-    return out + data;
-}
-
-TEST(XlsRecords, StreamWithoutBofIsCorrupt)
-{
-    for (const std::string& stream :
-        { std::string(), std::string("\x0A\x00\x00\x00", 4), std::string("\x09\x08\x10", 3) }) {
-        auto scan = scanXlsRecords(stream);
-        ASSERT_FALSE(scan);
-        EXPECT_EQ(int(scan.error().code), int(ReadErrorCode::Corrupt));
-    }
-}
-
-TEST(XlsRecords, FilePassMarksTheStreamEncrypted)
-{
-    const std::string stream
-        = record(0x0809, std::string("\x00\x06\x05\x00", 4)) + record(0x002F, "xxxx") + record(0x000A, "");
-    auto scan = scanXlsRecords(stream);
-    ASSERT_TRUE(scan);
-    EXPECT_TRUE(scan->encrypted);
-}
-
-TEST(XlsRecords, TextLongerThanItsRecordIsCorrupt)
-{
-    // FreeXL 1.0.6 would copy the claimed characters past its record buffer.
-    const std::string bof = record(0x0809, std::string("\x00\x06\x05\x00", 4));
-    const std::string cases[] = {
-        record(0x041E,
-            std::string("\x08\x00\xFF\xFF\x01"
-                        "ab",
-                7)), // FORMAT
-        record(0x0085,
-            std::string("\0\0\0\0\0\0\x09\x00"
-                        "Sheet",
-                13)), // BOUNDSHEET
-        record(0x0204,
-            std::string("\0\0\0\0\x0F\0\x05\x00\x00"
-                        "abc",
-                12)), // LABEL
-        record(0x0204, std::string("\0\0\0\0\x0F\0", 6)), // LABEL without its length
-    };
-    for (const std::string& bad : cases) {
-        SCOPED_TRACE(testing::PrintToString(bad));
-        auto scan = scanXlsRecords(bof + bad + record(0x000A, ""));
-        ASSERT_FALSE(scan);
-        EXPECT_EQ(int(scan.error().code), int(ReadErrorCode::Corrupt));
-    }
-    const std::string fitting = record(0x0204,
-        std::string("\0\0\0\0\x0F\0\x03\x00\x00"
-                    "abc",
-            12));
-    EXPECT_TRUE(scanXlsRecords(bof + fitting + record(0x000A, "")));
-}
-
-struct SstCase {
+// A real file and cells that independent readers found in it.
+struct RealFile {
     const char* name;
-    std::vector<std::string> segments; // SST data, then CONTINUE data
-    bool fits;
+    const char* file; // under tests/fixtures/real
+    std::vector<std::string> sheetNames;
+    int sheet; // 0-based
+    std::map<std::string, std::string> cells;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const SstCase& sst, std::ostream* out)
+void PrintTo(const RealFile& file, std::ostream* out)
 {
-    *out << sst.name;
+    *out << file.file;
 }
 
-class SharedStringsFitTest : public testing::TestWithParam<SstCase> { };
+class RealXlsTest : public testing::TestWithParam<RealFile> { };
 
-TEST_P(SharedStringsFitTest, ChecksEveryStringAgainstItsRecords)
+TEST_P(RealXlsTest, ReadsTheCellsOtherReadersFound)
 {
-    const std::vector<std::string_view> segments(GetParam().segments.begin(), GetParam().segments.end());
-    EXPECT_EQ(sharedStringsFit(segments), GetParam().fits);
+    auto workbook = openXls(kFixtures / "real" / GetParam().file);
+    ASSERT_TRUE(workbook) << workbook.error().detail;
+    if (!GetParam().sheetNames.empty()) {
+        EXPECT_EQ((*workbook)->sheetNames(), GetParam().sheetNames);
+    }
+    auto sheet = sheetOf(**workbook, GetParam().sheet);
+    ASSERT_TRUE(sheet);
+    expectCells(*sheet, GetParam().cells);
 }
 
-// Counts (total, unique), then per string: length, flags (1 wide, 4 extension, 8 runs), characters.
-const std::string kCounts = std::string("\x02\0\0\0\x02\0\0\0", 8);
+const RealFile kRealFiles[] = {
+    { "nestedChartContinuesAndCellsOutsideDimension", "ExcelDataReader/Test_git_issue_467_sst_empty_continue.xls",
+        { "Weekly Prices with taxes", "_Hidden2" }, 0,
+        // C2 is spread over three CONTINUE records, one of which holds only the option byte; the
+        // sheet holds a chart substream; column A lies outside the DIMENSION record.
+        { { "C2",
+              "Prix à la consommation des produits pétroliers droits et taxes compris\nConsumer prices of petroleum "
+              "products inclusive of duties and taxes\nVerbraucherpreise für Mineralölerzeugnisse einschließlich "
+              "Abgaben und Steuern" },
+            { "J5", "Gasoil de chauffage\nHeating gas oil\nHeizöl\n(II)" } } },
+    { "upperCaseGeneralFormatIsANumber", "ExcelDataReader/Test_git_issue_467_sst_empty_continue.xls", {}, 1,
+        { { "B2", "1187.52823498812" }, { "C2", "650.858274904962" } } },
+    { "zeroLengthSharedString", "calamine/empty-string.xls", { "Sheet1" }, 0, { { "A1", "" }, { "B1", "FALSE" } } },
+    { "sharedStringCountLargerThanTheTable", "calamine/gh548_incorrect_sst_unique_count.xls", {}, 6,
+        { { "P8", "East Suffolk and North Essex NHS Foundation\u00a0Trust\u00a0" } } },
+    { "workbookBesideAStaleBiff5Book", "calamine/biff5-rich-text-string.xls", { "Sheet1" }, 0,
+        { { "A1", "ELECTORAL DIVISION OF SOMERSET EAST ; FIELD-CÓRNËTCY No. 5, ZWAGERSHÓÊN." },
+            { "B3", "Surname in full." } } },
+    { "biff5MacRoman", "ExcelDataReader/as3xls_BIFF5.xls", { "Sheet1", "Sheet2", "Sheet3" }, 0,
+        { { "A1", "1" }, { "B1", "Hi" }, { "C1", "10.22" }, { "D1", "14.7543176023568" } } },
+    { "biff5WithoutCodePageInTheGlobals", "ExcelDataReader/Test_git_issue_231_NoCodePage.xls",
+        { "file excel senza nome" }, 0, { { "A1", "id" }, { "B1", "titolo" }, { "F1", "autore" } } },
+    { "chineseTextsOfFormatCells", "easyexcel/dataformat/dataformat.xls", {}, 0,
+        { { "B5", "2020年1月1日" }, { "F4", "¥1.11" } } },
+};
 
-INSTANTIATE_TEST_SUITE_P(Tables, SharedStringsFitTest,
-    testing::Values(SstCase { "twoStrings", { kCounts + std::string("\x02\0\0ab\x01\0\x01\x2D\x4E", 10) }, true },
-        SstCase { "wideStringSplitIntoCompressedContinue",
-            { kCounts + std::string("\x03\0\x01\x2D\x4E", 5), std::string("\0bc\x01\0\0d", 7) }, true },
-        SstCase { "runsAndExtensionInsideTheRecord",
-            { kCounts + std::string("\x01\0\x0C\x01\0\x02\0\0\0a\0\0\0\0xy\x01\0\0z", 20) }, true },
-        SstCase { "lengthPastTheEnd",
-            { kCounts
-                + std::string("\xFF\xFF\x01"
-                              "ab",
-                    5) },
-            false },
-        SstCase { "wideCharactersPastTheEnd",
-            { kCounts
-                + std::string("\x03\0\x01"
-                              "abcd",
-                    7) },
-            false },
-        SstCase { "runsPastTheEnd", { kCounts + std::string("\x01\0\x08\xFF\0a", 6) }, false },
-        SstCase { "fewerStringsThanCounted", { kCounts + std::string("\x01\0\0a", 4) }, false },
-        SstCase { "noCounts", { std::string("\x01\0", 2) }, false }),
-    [](const testing::TestParamInfo<SstCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, RealXlsTest, testing::ValuesIn(kRealFiles),
+    [](const testing::TestParamInfo<RealFile>& info) { return std::string(info.param.name); });
 
-TEST(XlsReader, FuzzFindingsAreCorrupt)
+TEST(XlsReader, StreamNamedInCapitalsIsFound)
 {
-    // Found by fuzz_xls; FreeXL alone read past its buffers on each.
+    auto workbook = openXls(kFixtures / "real/calamine/capitalized_wbook_stream.xls");
+    ASSERT_TRUE(workbook) << workbook.error().detail;
+    EXPECT_EQ((*workbook)->sheetNames(), std::vector<std::string> { "Sheet1" });
+}
+
+TEST(XlsReader, ChineseBuiltInFormatsAreDatesAndTimes)
+{
+    // Column A holds 2020/1/1 1:01:01 in the Chinese built-in formats (ids 27-36, 50-58) and
+    // custom ones; none may read as the serial number 43831.04...
+    auto sheet = firstSheet("real/easyexcel/dataformat/dataformat.xls");
+    ASSERT_TRUE(sheet);
+    for (int row = 4; row <= 19; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_THAT(textAt(*sheet, row, 1), testing::StartsWith("2020/1/1"));
+    }
+    for (int row = 20; row <= 27; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_THAT(textAt(*sheet, row, 1), testing::EndsWith("1:01:01"));
+    }
+}
+
+// Hostile files made by tests/fixtures/xls/make_hostile_xls.py: each costs little and either
+// reads or gives its error.
+struct HostileFile {
+    const char* name;
+    const char* file;
+    std::optional<ReadErrorCode> error; // nothing: the file reads, "ok" in A1 of every sheet
+    size_t sheets;
+};
+
+class HostileXlsTest : public testing::TestWithParam<HostileFile> { };
+
+TEST_P(HostileXlsTest, ReadsOrGivesItsError)
+{
+    auto workbook = openXls(kFixtures / "xls" / GetParam().file);
+    if (GetParam().error) {
+        ASSERT_FALSE(workbook);
+        EXPECT_EQ(int(workbook.error().code), int(*GetParam().error)) << workbook.error().detail;
+        return;
+    }
+    ASSERT_TRUE(workbook) << workbook.error().detail;
+    ASSERT_EQ((*workbook)->sheetNames().size(), GetParam().sheets);
+    for (int index = 0; index < int(GetParam().sheets); ++index) {
+        auto sheet = sheetOf(**workbook, index);
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(textAt(*sheet, 1, 1), "ok");
+        EXPECT_EQ(sheet->usedRange(), (UsedRange { 1, 1, 1, 1 }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileXlsTest,
+    testing::Values(HostileFile { "dimensionsCutShort", "dimensions-cut-short.xls", std::nullopt, 1 },
+        HostileFile { "twoDimensions", "two-dimensions.xls", std::nullopt, 1 },
+        HostileFile { "sixteenHugeDimensions", "sixteen-huge-dimensions.xls", std::nullopt, 16 },
+        HostileFile { "sharedStringCountOfFourBillion", "sst-count-huge.xls", std::nullopt, 1 },
+        HostileFile { "moreSheetsThanTheCap", "too-many-sheets.xls", ReadErrorCode::TooLarge, 0 },
+        HostileFile { "sheetsSharingRecords", "sheets-sharing-records.xls", ReadErrorCode::Corrupt, 0 }),
+    [](const testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
+
+TEST(XlsReader, FuzzFindingsAreRefused)
+{
     const struct {
         const char* file;
         const char* what;
+        ReadErrorCode code;
     } cases[] = {
-        { "fuzz/xls/shared-string-longer-than-its-records.xls", "a shared string claiming 65535 wide characters" },
-        { "fuzz/xls/format-text-longer-than-its-record.xls", "a FORMAT record claiming 65535 wide characters" },
-        { "fuzz/xls/record-cut-at-the-end-of-the-stream.xls", "a NAME record cut at the end of the stream" },
+        { "fuzz/xls/shared-string-longer-than-its-records.xls", "a shared string claiming 65535 wide characters",
+            ReadErrorCode::Corrupt },
+        { "fuzz/xls/format-text-longer-than-its-record.xls", "a FORMAT record claiming 65535 wide characters",
+            ReadErrorCode::Corrupt },
+        { "fuzz/xls/record-cut-at-the-end-of-the-stream.xls", "a NAME record cut at the end of the stream",
+            ReadErrorCode::Corrupt },
+        { "fuzz/xls/directory-entry-libgsf-forgets.xls", "a damaged directory whose workbook entry libgsf drops",
+            ReadErrorCode::Unsupported },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto workbook = openXls(kFixtures / c.file);
         ASSERT_FALSE(workbook);
-        EXPECT_EQ(int(workbook.error().code), int(ReadErrorCode::Corrupt)) << workbook.error().detail;
+        EXPECT_EQ(int(workbook.error().code), int(c.code)) << workbook.error().detail;
     }
 }
 
-TEST(XlsReader, FreeXlReadsTheStreamThatWasChecked)
+TEST(XlsReader, DamagedDirectoryReadsTheStreamLibgsfFinds)
 {
-    // Found by fuzz_xls: a damaged directory that FreeXL's own compound-file reader followed to
-    // other bytes than libgsf. FreeXL now reads a clean copy of the stream libgsf gave.
     auto sheet = firstSheet("fuzz/xls/directory-freexl-read-its-own-way.xls");
     ASSERT_TRUE(sheet);
     expectCells(*sheet, { { "C2", "中国的首都是哪座城市？" }, { "F1", "正确答案" } });
 }
 
-TEST(XlsRecords, SheetOffsetPastTheEndGivesAnEmptySheet)
+// Record streams written here byte by byte, fed to the stream reader without a compound file.
+std::string le16(uint16_t value)
 {
-    // BOUNDSHEET of a worksheet named "S" whose substream would start at 0x00FFFFFF.
-    const std::string globals = record(0x0809, std::string("\x00\x06\x05\x00", 4))
-        + record(0x0085, std::string("\xFF\xFF\xFF\x00\0\0\x01\0S", 9)) + record(0x000A, "");
-    auto scan = scanXlsRecords(globals);
-    ASSERT_TRUE(scan) << scan.error().detail;
-    ASSERT_EQ(scan->sheets.size(), 1u);
-    EXPECT_TRUE(scan->sheets[0].empty());
+    return { char(value & 0xFF), char(value >> 8) };
 }
 
-TEST(XlsRecords, RecordCutAtTheEndIsCorrupt)
+std::string le32(uint32_t value)
 {
-    // FreeXL would read the cut FORMULA record as if it were whole.
-    const std::string stream = record(0x0809, std::string("\x00\x06\x05\x00", 4)) + record(0x000A, "")
-        + std::string("\x06\x00\xFF\x7F\0\0", 6);
-    auto scan = scanXlsRecords(stream);
-    ASSERT_FALSE(scan);
-    EXPECT_EQ(int(scan.error().code), int(ReadErrorCode::Corrupt));
-    EXPECT_TRUE(scanXlsRecords(stream.substr(0, stream.size() - 3))) << "three bytes of padding are no record";
+    return le16(uint16_t(value)) + le16(uint16_t(value >> 16));
 }
+
+std::string le64(double value)
+{
+    std::string bytes(8, '\0');
+    std::memcpy(bytes.data(), &value, 8);
+    return bytes;
+}
+
+std::string record(uint16_t type, const std::string& data)
+{
+    return le16(type) + le16(uint16_t(data.size())) + data;
+}
+
+std::string bof(uint16_t version, uint16_t substream)
+{
+    return record(0x0809, le16(version) + le16(substream) + std::string(version == 0x0600 ? 12 : 4, '\0'));
+}
+
+const std::string kEof = record(0x000A, "");
+
+std::string cellHead(int row, int col, int xf = 0)
+{
+    return le16(uint16_t(row)) + le16(uint16_t(col)) + le16(uint16_t(xf));
+}
+
+// A workbook stream of one worksheet "S": globals records, then the sheet's records.
+std::string workbook(const std::string& globals, const std::string& sheet, uint16_t version = 0x0600)
+{
+    const std::string head = bof(version, 0x0005) + globals;
+    const std::string name = version == 0x0600 ? std::string("\x01\x00S", 3) : std::string("\x01S", 2);
+    const size_t boundSize = 4 + 6 + name.size();
+    const uint32_t offset = uint32_t(head.size() + boundSize + kEof.size());
+    return head + record(0x0085, le32(offset) + std::string(2, '\0') + name) + kEof + bof(version, 0x0010) + sheet
+        + kEof;
+}
+
+// A BIFF8 shared string table: counts, then each string's record-ready bytes; `splits` cut the
+// table into an SST record and CONTINUE records at those byte offsets of the string bytes.
+std::string sst(uint32_t declared, const std::string& strings, std::vector<size_t> splits = {})
+{
+    std::string out;
+    size_t from = 0;
+    splits.push_back(strings.size());
+    for (size_t i = 0; i < splits.size(); ++i) {
+        const std::string part = strings.substr(from, splits[i] - from);
+        out += i == 0 ? record(0x00FC, le32(declared) + le32(declared) + part) : record(0x003C, part);
+        from = splits[i];
+    }
+    return out;
+}
+
+std::string labelSst(int row, int col, uint32_t index)
+{
+    return record(0x00FD, cellHead(row, col) + le32(index));
+}
+
+struct StreamCase {
+    const char* name;
+    std::string stream;
+    std::map<std::string, std::string> cells;
+    std::optional<ReadErrorCode> error = std::nullopt;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class XlsStreamTest : public testing::TestWithParam<StreamCase> { };
+
+TEST_P(XlsStreamTest, ReadsTheCellsOrGivesTheError)
+{
+    auto workbook = openXlsStream(GetParam().stream);
+    if (GetParam().error) {
+        ASSERT_FALSE(workbook);
+        EXPECT_EQ(int(workbook.error().code), int(*GetParam().error)) << workbook.error().detail;
+        return;
+    }
+    ASSERT_TRUE(workbook) << workbook.error().detail;
+    auto sheet = sheetOf(**workbook, 0);
+    ASSERT_TRUE(sheet);
+    expectCells(*sheet, GetParam().cells);
+    std::map<std::string, std::string> visited;
+    ASSERT_TRUE(
+        sheet->forEachCell([&](int row, int col, const std::string& text) { visited[CellAddress(row, col)] = text; }));
+    std::erase_if(visited, [&](const auto& cell) { return !GetParam().cells.contains(cell.first); });
+    for (const auto& [address, text] : GetParam().cells)
+        EXPECT_EQ(visited.contains(address), !text.empty()) << address;
+}
+
+// XF records: cell format 0 general, 1 built-in 31 (yyyy"年"m"月"d"日"), 2 custom 164 "hh:mm",
+// 3 built-in 14.
+const std::string kFormats = record(0x041E, le16(164) + le16(5) + std::string(1, '\0') + "hh:mm")
+    + record(0x00E0, le16(0) + le16(0) + std::string(16, '\0'))
+    + record(0x00E0, le16(0) + le16(31) + std::string(16, '\0'))
+    + record(0x00E0, le16(0) + le16(164) + std::string(16, '\0'))
+    + record(0x00E0, le16(0) + le16(14) + std::string(16, '\0'));
+
+std::string formula(int row, int col, int xf, const std::string& result)
+{
+    return record(0x0006, cellHead(row, col, xf) + result + std::string(6, '\0') + le16(0));
+}
+
+std::string specialResult(uint8_t kind, uint8_t value)
+{
+    return std::string { char(kind), '\0', char(value), '\0', '\0', '\0', '\xFF', '\xFF' };
+}
+
+const StreamCase kStreams[] = {
+    { "numbersRkAndMulRk",
+        workbook("",
+            record(0x0203, cellHead(0, 0) + le64(0.1)) + record(0x027E, cellHead(0, 1) + le32((123 << 2) | 2))
+                + record(0x027E, cellHead(0, 2) + le32((12345 << 2) | 3)) // 123.45, an integer times 100
+                + record(0x00BD,
+                    le16(1) + le16(0) + le16(0) + le32((7 << 2) | 2) + le16(0) + le32(uint32_t(-5 << 2) | 2)
+                        + le16(1))),
+        { { "A1", "0.1" }, { "B1", "123" }, { "C1", "123.45" }, { "A2", "7" }, { "B2", "-5" } } },
+    { "datesByBuiltInChineseAndCustomFormats",
+        workbook(kFormats,
+            record(0x0203, cellHead(0, 0, 1) + le64(35612)) + record(0x0203, cellHead(0, 1, 3) + le64(45366))
+                + record(0x0203, cellHead(0, 2, 0) + le64(35612)) + formula(0, 3, 1, le64(35612))
+                + record(0x0203, cellHead(0, 4, 1) + le64(-3))),
+        { { "A1", "1997/7/1" }, { "B1", "2024/3/15" }, { "C1", "35612" }, { "D1", "1997/7/1" }, { "E1", "-3" } } },
+    { "formatTextOneCharacterLongerThanItsRecord",
+        // FORMAT 164 claims 6 characters and holds "hh:mm"; the text that is there decides.
+        workbook(record(0x041E, le16(164) + le16(6) + std::string(1, '\0') + "hh:mm")
+                + record(0x00E0, le16(0) + le16(164) + std::string(16, '\0')),
+            record(0x0203, cellHead(0, 0, 0) + le64(0.5))),
+        { { "A1", "12:00:00" } } },
+    { "formulaResults",
+        workbook("",
+            formula(0, 0, 0, specialResult(1, 1)) + formula(0, 1, 0, specialResult(1, 0))
+                + formula(0, 2, 0, specialResult(2, 0x07)) + formula(0, 3, 0, specialResult(3, 0))
+                + formula(0, 4, 0, specialResult(0, 0)) + record(0x04BC, "shared formula")
+                + record(0x0207, le16(3) + std::string(1, '\0') + "abc")),
+        { { "A1", "TRUE" }, { "B1", "FALSE" }, { "C1", "#DIV/0!" }, { "D1", "" }, { "E1", "abc" } } },
+    { "booleansErrorsAndLabels",
+        workbook("",
+            record(0x0205, cellHead(2, 0) + std::string("\x01\x00", 2))
+                + record(0x0205, cellHead(2, 1) + std::string("\x2A\x01", 2))
+                + record(0x0204, cellHead(2, 2) + le16(2) + "\x01" + std::string("\x2D\x4E\x87\x65", 4))
+                + record(0x0204, cellHead(2, 3) + le16(0) + std::string(1, '\0'))),
+        { { "A3", "TRUE" }, { "B3", "#N/A" }, { "C3", "中文" }, { "D3", "" } } },
+    { "surrogatePairsAndLoneSurrogates",
+        // 𠮷 as a surrogate pair, then a lone high surrogate before "a".
+        workbook(sst(1, std::string("\x03\0\x01\x42\xD8\xB7\xDF\x3D\xD8", 9) + std::string("\x01\0\x01\x61\0", 5)),
+            labelSst(0, 0, 0) + record(0x0204, cellHead(0, 1) + le16(2) + "\x01" + std::string("\x3D\xD8\x61\0", 4))),
+        { { "A1", "𠮷\uFFFD" }, { "B1", "\uFFFDa" } } },
+    { "sharedStringsOverContinueRecords",
+        // "", then "abcdef" split twice: into a CONTINUE holding only the option byte, then a wide one.
+        workbook(sst(2,
+                     std::string("\0\0\0", 3) + std::string("\x06\0\0ab", 5) + std::string("\0", 1)
+                         + std::string("\x01", 1) + std::string("c\0d\0e\0f\0", 8),
+                     { 3 + 5, 3 + 5 + 1 }),
+            labelSst(0, 0, 0) + labelSst(0, 1, 1)),
+        { { "A1", "" }, { "B1", "abcdef" } } },
+    { "richAndPhoneticRunsAreSkipped",
+        workbook(sst(2, std::string("\x02\0\x0C\x01\0\x02\0\0\0xy\0\0\0\0pq", 17) + std::string("\x01\0\0z", 4)),
+            labelSst(0, 0, 0) + labelSst(0, 1, 1)),
+        { { "A1", "xy" }, { "B1", "z" } } },
+    { "sharedStringCountIsAnUpperBound", workbook(sst(1000000, std::string("\x01\0\0a", 4)), labelSst(0, 0, 0)),
+        { { "A1", "a" } } },
+    { "sharedStringIndexPastTheTable", workbook(sst(5, std::string("\x01\0\0a", 4)), labelSst(0, 0, 1)), {},
+        ReadErrorCode::Corrupt },
+    { "chartInsideTheWorksheetIsSkipped",
+        workbook("",
+            record(0x0204, cellHead(0, 0) + le16(1) + std::string(1, '\0') + "x") + bof(0x0600, 0x0020)
+                + record(0x0204, cellHead(0, 1) + le16(1) + std::string(1, '\0') + "y") + kEof
+                + record(0x0204, cellHead(1, 0) + le16(1) + std::string(1, '\0') + "z")),
+        { { "A1", "x" }, { "B1", "" }, { "A2", "z" } } },
+    { "cellsOutsideTheDimension",
+        workbook("",
+            record(0x0200, le32(0) + le32(1) + le16(0) + le16(1) + le16(0))
+                + record(0x0204, cellHead(5, 5) + le16(1) + std::string(1, '\0') + "f")),
+        { { "F6", "f" } } },
+    { "laterRecordForTheSameCellWins",
+        workbook("", record(0x0203, cellHead(0, 0) + le64(1)) + record(0x0203, cellHead(0, 0) + le64(2))),
+        { { "A1", "2" } } },
+    { "biff5MacRomanCodePage",
+        workbook(record(0x0042, le16(10000)), record(0x0204, cellHead(0, 0) + le16(2) + "\x8A\xA5"), 0x0500),
+        { { "A1", "ä•" } } },
+    { "biff5WithoutCodePageIsWindows1252", workbook("", record(0x0204, cellHead(0, 0) + le16(2) + "\xE4\x80"), 0x0500),
+        { { "A1", "ä€" } } },
+    { "biff5GbkCodePage",
+        workbook(record(0x0042, le16(936)), record(0x0204, cellHead(0, 0) + le16(4) + "\xD6\xD0\xCE\xC4"), 0x0500),
+        { { "A1", "中文" } } },
+    { "filePassIsEncrypted", bof(0x0600, 0x0005) + record(0x002F, "xxxx") + kEof, {}, ReadErrorCode::Encrypted },
+    { "noBof", record(0x000A, ""), {}, ReadErrorCode::Corrupt },
+    { "emptyStream", "", {}, ReadErrorCode::Corrupt },
+    { "recordCutAtTheEndOfASheet",
+        workbook("", "").substr(0, workbook("", "").size() - kEof.size()) + std::string("\x06\x00\xFF\x7F\0\0", 6), {},
+        ReadErrorCode::Corrupt },
+    { "sheetWithoutItsEof", workbook("", "").substr(0, workbook("", "").size() - kEof.size()), {}, std::nullopt },
+    { "threeBytesOfPaddingAtTheEnd", workbook("", "") + std::string(3, '\0'), {}, std::nullopt },
+    { "sheetOffsetPastTheEnd",
+        bof(0x0600, 0x0005) + record(0x0085, le32(0x00FFFFFF) + std::string("\0\0\x01\0S", 5)) + kEof, {},
+        ReadErrorCode::Corrupt },
+    { "cellRecordCutShort", workbook("", record(0x0203, cellHead(0, 0) + "\0\0")), {}, ReadErrorCode::Corrupt },
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, XlsStreamTest, testing::ValuesIn(kStreams),
+    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tesvora::bank

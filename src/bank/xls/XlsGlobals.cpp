@@ -1,0 +1,113 @@
+#include "xls/XlsGlobals.h"
+
+#include <map>
+
+#include <strings.h>
+
+#include "Limits.h"
+#include "xls/XlsRecords.h"
+
+namespace tesvora::bank::xls {
+
+namespace {
+
+// Records whose text depends on the code page, which may come later, are decoded at the end.
+struct RawGlobals {
+    int codePage = 1252;
+    std::vector<Record> boundSheets;
+    std::vector<Record> formats;
+    std::vector<uint16_t> xfFormats;
+};
+
+void collect(RawGlobals& raw, Globals& globals, const Record& record, RecordReader& reader)
+{
+    switch (record.type) {
+    case kCodePage:
+        raw.codePage = u16(record.data, 0);
+        break;
+    case kDateMode:
+        globals.date1904 = u16(record.data, 0) != 0;
+        break;
+    case kBoundSheet:
+        raw.boundSheets.push_back(record);
+        break;
+    case kFormat:
+        raw.formats.push_back(record);
+        break;
+    case kXf:
+        raw.xfFormats.push_back(u16(record.data, 2));
+        break;
+    case kSst: {
+        std::vector<std::string_view> segments { record.data };
+        RecordReader peek = reader;
+        for (Record next; peek.next(next) && next.type == kContinue; reader = peek)
+            segments.push_back(next.data);
+        globals.strings.index(std::move(segments));
+        break;
+    }
+    }
+}
+
+// What numbers in each cell format show: a FORMAT record's code, else the built-in format's.
+std::vector<int8_t> xfKinds(const RawGlobals& raw, const Globals& globals)
+{
+    std::map<uint16_t, int8_t> codes;
+    for (const Record& format : raw.formats) {
+        DateKind kind;
+        const std::string code = recordText(format.data, 2, !globals.biff8, globals.biff8, *globals.codePage);
+        // Some writers spell the general format in capitals, whose E is no era.
+        const bool general = strcasecmp(code.c_str(), "general") == 0;
+        codes[u16(format.data, 0)] = !general && isDateFormatCode(code, &kind) ? int8_t(kind) : int8_t(-1);
+    }
+    std::vector<int8_t> kinds;
+    kinds.reserve(raw.xfFormats.size());
+    for (uint16_t id : raw.xfFormats) {
+        DateKind kind;
+        const auto code = codes.find(id);
+        kinds.push_back(code != codes.end() ? code->second : isBuiltinDateFormat(id, &kind) ? int8_t(kind) : -1);
+    }
+    return kinds;
+}
+
+// BOUNDSHEET: substream offset, visibility, sheet type (0 a worksheet), then the name.
+void listSheets(const RawGlobals& raw, Globals& globals)
+{
+    for (const Record& sheet : raw.boundSheets) {
+        if (sheet.data.size() < 7 || uint8_t(sheet.data[5]) != 0)
+            continue;
+        globals.sheets.push_back(
+            { recordText(sheet.data, 6, true, globals.biff8, *globals.codePage), u32(sheet.data, 0) });
+    }
+}
+
+} // namespace
+
+Expected<std::unique_ptr<Globals>> readGlobals(std::string_view stream)
+{
+    RecordReader reader(stream, 0);
+    Record record;
+    if (!reader.next(record) || record.type != kBof || record.data.size() < 4)
+        return readError(ReadErrorCode::Corrupt, "xls: the workbook stream does not start with a BOF record");
+    auto globals = std::make_unique<Globals>();
+    const uint16_t version = u16(record.data, 0);
+    globals->biff8 = version == 0x0600 || (version != 0x0500 && record.data.size() >= 16);
+    RawGlobals raw;
+    bool ended = false;
+    while (!ended && reader.next(record)) {
+        if (record.type == kFilePass)
+            return readError(ReadErrorCode::Encrypted, "xls: FILEPASS record");
+        ended = record.type == kEof;
+        collect(raw, *globals, record, reader);
+    }
+    globals->end = reader.offset();
+    if (!ended && reader.cut())
+        return readError(ReadErrorCode::Corrupt, "xls: a record runs past the end of the workbook stream");
+    if (raw.boundSheets.size() > size_t(kMaxSheets))
+        return readError(ReadErrorCode::TooLarge, "xls: " + std::to_string(raw.boundSheets.size()) + " sheets");
+    globals->codePage = std::make_unique<CodePage>(globals->biff8 ? 1200 : raw.codePage);
+    globals->xfKinds = xfKinds(raw, *globals);
+    listSheets(raw, *globals);
+    return globals;
+}
+
+} // namespace tesvora::bank::xls

@@ -1,0 +1,191 @@
+#include "xls/XlsSheet.h"
+
+#include <algorithm>
+
+#include "Limits.h"
+
+namespace tesvora::bank::xls {
+
+namespace {
+
+// Gathers the runs of records of one row as findCells meets the cells, and the used range.
+class RunFinder {
+public:
+    // Takes the cell of `record`; false past kMaxSheetCells cells.
+    bool add(const Record& record, const CellRecord& cell, std::vector<XlsSheet::RowRun>& runs)
+    {
+        if (!m_open || m_run.row != cell.row) {
+            close(runs);
+            m_run = { uint32_t(record.offset), 0, cell.row, uint16_t(kMaxCols) }, m_runLastCol = 0, m_open = true;
+        }
+        m_run.end = uint32_t(record.offset + 4 + record.data.size());
+        if (cell.empty)
+            return true;
+        m_cells += cell.count;
+        m_run.firstCol = std::min(m_run.firstCol, cell.col);
+        m_runLastCol = std::max(m_runLastCol, int(cell.col + cell.count));
+        return m_cells <= kMaxSheetCells;
+    }
+
+    // The used range, once the last run is in `runs`.
+    UsedRange finish(std::vector<XlsSheet::RowRun>& runs)
+    {
+        close(runs);
+        return m_lastRow > 0 ? UsedRange { m_firstRow, m_lastRow, m_firstCol, m_lastCol } : UsedRange {};
+    }
+
+private:
+    // A run holding text joins the list and the used range.
+    void close(std::vector<XlsSheet::RowRun>& runs)
+    {
+        if (!m_open || m_run.firstCol == kMaxCols)
+            return;
+        runs.push_back(m_run);
+        m_firstRow = std::min(m_firstRow, m_run.row + 1), m_lastRow = std::max(m_lastRow, m_run.row + 1);
+        m_firstCol = std::min(m_firstCol, m_run.firstCol + 1), m_lastCol = std::max(m_lastCol, m_runLastCol);
+    }
+
+    XlsSheet::RowRun m_run {};
+    bool m_open = false;
+    int m_runLastCol = 0;
+    size_t m_cells = 0;
+    int m_firstRow = kMaxRows, m_lastRow = 0, m_firstCol = kMaxCols, m_lastCol = 0;
+};
+
+} // namespace
+
+Expected<std::unique_ptr<XlsSheet>> XlsSheet::open(std::shared_ptr<const Book> book, size_t index, size_t& from)
+{
+    const SheetEntry& entry = book->globals->sheets[index];
+    std::unique_ptr<XlsSheet> sheet(new XlsSheet(book, entry.name));
+    if (entry.offset < from)
+        return readError(ReadErrorCode::Corrupt, "xls: sheet " + entry.name + " shares records with another");
+    auto end = sheet->findCells(entry.offset);
+    if (!end)
+        return tl::unexpected(ReadError { end.error().code, "xls: sheet " + entry.name + ": " + end.error().detail });
+    from = *end;
+    sheet->groupByRow();
+    return sheet;
+}
+
+// Checks every cell record and notes the runs of records of one row, and the used range. The
+// same walk as walkCells, written out: it is most of the time a press takes.
+Expected<size_t> XlsSheet::findCells(size_t offset)
+{
+    const std::string_view stream = m_book->stream;
+    const Globals& globals = *m_book->globals;
+    RecordReader reader(stream, offset);
+    Record record;
+    if (offset > stream.size() || !reader.next(record) || record.type != kBof)
+        return readError(ReadErrorCode::Corrupt, "no BOF record at offset " + std::to_string(offset));
+    RunFinder finder;
+    int depth = 1;
+    bool pending = false;
+    CellRecord cell, pendingString;
+    while (depth > 0 && reader.next(record)) {
+        if (record.type == kBof || record.type == kEof) {
+            depth += record.type == kBof ? 1 : -1;
+            continue;
+        }
+        if (depth > 1)
+            continue;
+        if (record.type == kString) {
+            if (!pending)
+                continue;
+            cell = pendingString;
+            cell.empty = u16(record.data, 0) == 0, cell.stringFollows = false;
+        } else if (const char* damage = parseCell(record, globals, cell)) {
+            return readError(ReadErrorCode::Corrupt, damage);
+        } else if (cell.count == 0) {
+            continue;
+        }
+        pending = cell.stringFollows;
+        pendingString = cell;
+        if (!finder.add(record, cell, m_runs))
+            return readError(ReadErrorCode::TooLarge, "more than " + std::to_string(kMaxSheetCells) + " cells");
+    }
+    if (depth > 0 && reader.cut())
+        return readError(ReadErrorCode::Corrupt, "a record runs past the end of the workbook stream");
+    m_range = finder.finish(m_runs);
+    return reader.offset();
+}
+
+// Orders the runs by row, keeping the stream's order within each row (a later record for the
+// same cell wins when the row is decoded).
+void XlsSheet::groupByRow()
+{
+    m_rowStart.assign(size_t(m_range.lastRow) + 1, 0);
+    for (const RowRun& run : m_runs)
+        ++m_rowStart[run.row + 1];
+    for (size_t row = 1; row < m_rowStart.size(); ++row)
+        m_rowStart[row] += m_rowStart[row - 1];
+    if (std::is_sorted(m_runs.begin(), m_runs.end(), [](auto& a, auto& b) { return a.row < b.row; }))
+        return;
+    std::vector<RowRun> grouped(m_runs.size());
+    std::vector<uint32_t> next(m_rowStart.begin(), m_rowStart.end() - 1);
+    for (const RowRun& run : m_runs)
+        grouped[next[run.row]++] = run;
+    m_runs = std::move(grouped);
+}
+
+// The non-empty cells of 1-based `row`, by column; of two records for one cell the later wins.
+const std::vector<CellText>& XlsSheet::rowCells(int row) const
+{
+    if (row == m_cachedRow)
+        return m_cachedCells;
+    m_cachedRow = row;
+    m_cachedCells.clear();
+    m_cachedText.clear();
+    if (row < 1 || size_t(row) >= m_rowStart.size())
+        return m_cachedCells;
+    for (uint32_t i = m_rowStart[size_t(row) - 1]; i < m_rowStart[size_t(row)]; ++i) {
+        // The records were checked on opening; walking them again cannot fail.
+        (void)walkCells(m_book->stream, m_runs[i].begin, m_runs[i].end, *m_book->globals,
+            [&](const Record& record, const CellRecord& cell) {
+                appendCells(record, cell, *m_book, m_cachedCells, m_cachedText);
+                return true;
+            });
+    }
+    const auto byColumn = [](const CellText& a, const CellText& b) { return a.col < b.col; };
+    if (!std::is_sorted(m_cachedCells.begin(), m_cachedCells.end(), byColumn))
+        std::stable_sort(m_cachedCells.begin(), m_cachedCells.end(), byColumn);
+    auto last
+        = std::unique(m_cachedCells.rbegin(), m_cachedCells.rend(), [](auto& a, auto& b) { return a.col == b.col; });
+    m_cachedCells.erase(m_cachedCells.begin(), last.base());
+    std::erase_if(m_cachedCells, [](const CellText& cell) { return cell.size == 0; });
+    return m_cachedCells;
+}
+
+std::string XlsSheet::cellText(int row, int col) const
+{
+    const auto& cells = rowCells(row);
+    auto it = std::lower_bound(cells.begin(), cells.end(), col, [](const CellText& c, int key) { return c.col < key; });
+    return it != cells.end() && it->col == col ? m_cachedText.substr(it->at, it->size) : std::string();
+}
+
+void XlsSheet::visitCells(const CellVisitor& visit) const
+{
+    std::string text; // one string for every cell, so that visiting allocates nothing once it is long enough
+    for (int row = m_range.firstRow; !m_range.isEmpty() && row <= m_range.lastRow; ++row) {
+        if (m_rowStart[size_t(row) - 1] == m_rowStart[size_t(row)])
+            continue;
+        for (const CellText& cell : rowCells(row)) {
+            text.assign(m_cachedText, cell.at, cell.size);
+            visit(row, cell.col, text);
+        }
+    }
+}
+
+Expected<std::vector<int>> XlsSheet::rowsWithContent(int fromRow, int toRow, int lastCol) const
+{
+    std::vector<int> rows;
+    for (int row = std::max(fromRow, m_range.firstRow); !m_range.isEmpty() && row <= std::min(toRow, m_range.lastRow);
+         ++row) {
+        const auto begin = m_runs.begin() + m_rowStart[size_t(row) - 1], end = m_runs.begin() + m_rowStart[size_t(row)];
+        if (std::any_of(begin, end, [&](const RowRun& run) { return run.firstCol < lastCol; }))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace tesvora::bank::xls
