@@ -19,6 +19,7 @@ using tesvora::app::FileBox;
 using tesvora::app::MainWindow;
 using tesvora::app::PaperBox;
 using tesvora::app::test::FakeDialogs;
+using tesvora::app::test::text;
 
 // Pressing "加入题目" in the real window on real bank files.
 class AddQuestionsTest : public QObject {
@@ -48,11 +49,6 @@ private:
 };
 
 namespace {
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString fromCore(std::string_view core)
 {

@@ -13,9 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using tesvora::app::FileBox;
@@ -24,6 +22,8 @@ using tesvora::app::PaperBox;
 using tesvora::app::SaveChoice;
 using tesvora::app::UnsavedAnswer;
 using tesvora::app::test::FakeDialogs;
+using tesvora::app::test::FileSizeLimit;
+using tesvora::app::test::text;
 
 class PaperCommandsTest : public QObject {
     Q_OBJECT
@@ -64,11 +64,6 @@ private:
 
 namespace {
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 QString fromCoreText(std::string_view core)
 {
     return QString::fromUtf8(core.data(), qsizetype(core.size()));
@@ -103,29 +98,6 @@ QByteArray decodedByIconv(const QString& path)
 }
 
 const std::string kHead = "某月某岗位考试题\r\n姓名：___________ 时间：_____________ 得分：____________\r\n\r\n";
-
-// Makes writes past `bytes` fail as on a full disk, even for root, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit { bytes, m_old.rlim_max };
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int);
-};
 
 } // namespace
 

@@ -16,14 +16,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using tesvora::app::MainWindow;
 using tesvora::app::PaperBox;
 using tesvora::app::SaveChoice;
 using tesvora::app::test::FakeDialogs;
+using tesvora::app::test::FileSizeLimit;
+using tesvora::app::test::text;
 using tesvora::paper::PaperFormat;
 
 class PaperFilesTest : public QObject {
@@ -58,11 +58,6 @@ private:
 };
 
 namespace {
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 const QStringList kPaperLines { text("某月某岗位考试题"),
     text("姓名：___________ 时间：_____________ 得分：____________"), QString(),
@@ -130,29 +125,6 @@ QByteArray fileBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
-
-// Makes writes past `bytes` fail as on a full disk, even for root, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit { bytes, m_old.rlim_max };
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int);
-};
 
 } // namespace
 

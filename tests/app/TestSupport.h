@@ -8,7 +8,10 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include <csignal>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace tesvora::app::test {
 
@@ -56,6 +59,34 @@ public:
     UnsavedAnswer nextUnsavedAnswer = UnsavedAnswer::Cancel;
     int previews = 0;
     QString previewFile;
+};
+
+inline QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Makes writes past `bytes` fail as on a full disk, even for root, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit { bytes, m_old.rlim_max };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int);
 };
 
 // Creates the empty files and folders named in `paths` (a trailing "/" marks a folder) under `root`;
