@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "../Fixtures.h"
 #include "Limits.h"
 #include "common/ZipArchive.h"
@@ -37,6 +39,11 @@ struct BadEntry {
     ReadErrorCode code;
     const char* detail; // part of the detail that says why
 };
+
+void PrintTo(const BadEntry& entry, std::ostream* out)
+{
+    *out << entry.file;
+}
 
 class ZipArchiveBadEntry : public testing::TestWithParam<BadEntry> { };
 

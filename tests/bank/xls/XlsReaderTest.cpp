@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <ostream>
 
 #include "../Fixtures.h"
 #include "CellAddress.h"
@@ -203,6 +204,11 @@ struct HostileFile {
     std::optional<ReadErrorCode> error; // nothing: the file reads, "ok" in A1 of every sheet
     size_t sheets;
 };
+
+void PrintTo(const HostileFile& file, std::ostream* out)
+{
+    *out << file.file;
+}
 
 class HostileXlsTest : public testing::TestWithParam<HostileFile> { };
 
