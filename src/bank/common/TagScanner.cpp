@@ -159,6 +159,12 @@ bool isCheckedAttributeName(std::string_view name, const std::vector<std::string
         && (prefix == "xml" || std::find(prefixes.begin(), prefixes.end(), prefix) != prefixes.end());
 }
 
+bool isBoundPrefix(std::string_view prefix, const std::vector<std::string>& prefixes)
+{
+    return prefix != "xmlns"
+        && (prefix == "xml" || std::find(prefixes.begin(), prefixes.end(), prefix) != prefixes.end());
+}
+
 bool isPlainAttributeValue(std::string_view value)
 {
     for (const char c : value) {

@@ -112,24 +112,78 @@ bool isCheckedAttributeName(std::string_view name, const std::vector<std::string
 // character it rewrites to a space.
 bool isPlainAttributeValue(std::string_view value);
 
+// Whether a checked name's prefix (the text before its colon) is one expat binds: `xml` or one of
+// `prefixes`, never xmlns.
+bool isBoundPrefix(std::string_view prefix, const std::vector<std::string>& prefixes);
+
 // Walks a tag's attribute text as forEachPlainAttribute does, checking it as expat would:
 // names as isCheckedAttributeName says, none twice, values as isPlainAttributeValue says. False
-// when anything is otherwise (or past 16 attributes), for expat to judge.
+// when anything is otherwise (or past 16 attributes), for expat to judge. One pass over the text:
+// it runs for every cell of a sheet.
 template <typename Visit>
 bool forEachCheckedAttribute(std::string_view text, const std::vector<std::string>& prefixes, Visit visit)
 {
     std::array<std::string_view, 16> names;
     size_t count = 0;
-    bool plain = true;
-    const bool laidOut = forEachPlainAttribute(text, [&](std::string_view name, std::string_view value) {
-        plain = plain && count < names.size() && isPlainAttributeValue(value) && isCheckedAttributeName(name, prefixes)
-            && std::find(names.begin(), names.begin() + count, name) == names.begin() + count;
-        if (plain) {
-            names[count++] = name;
-            visit(name, value);
+    const char* const data = text.data();
+    const size_t size = text.size();
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto first = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    auto later = [&](char c) { return first(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+    for (size_t at = 0;;) {
+        while (at < size && space(data[at]))
+            ++at;
+        if (at >= size)
+            return true;
+        const size_t nameStart = at;
+        size_t colon = std::string_view::npos;
+        bool plainName = true;
+        for (; at < size && data[at] != '=' && !space(data[at]); ++at) {
+            const char c = data[at];
+            if (c == ':') {
+                plainName = plainName && colon == std::string_view::npos && at > nameStart;
+                colon = at;
+            } else {
+                plainName = plainName && (at == nameStart || at == colon + 1 ? first(c) : later(c));
+            }
         }
-    });
-    return laidOut && plain;
+        const std::string_view name(data + nameStart, at - nameStart);
+        if (!plainName || name.empty() || colon + 1 == at)
+            return false;
+        if (colon == std::string_view::npos ? name == "xmlns"
+                                            : !isBoundPrefix(name.substr(0, colon - nameStart), prefixes))
+            return false;
+        while (at < size && space(data[at]))
+            ++at;
+        if (at + 1 >= size || data[at] != '=')
+            return false;
+        for (++at; at < size && space(data[at]);)
+            ++at;
+        if (at >= size || (data[at] != '"' && data[at] != '\''))
+            return false;
+        const char quote = data[at];
+        const size_t valueStart = ++at;
+        bool plainAscii = true, high = false;
+        for (; at < size && data[at] != quote; ++at) {
+            const auto c = static_cast<unsigned char>(data[at]);
+            high = high || c >= 0x80;
+            plainAscii = plainAscii && c >= 0x20 && c != '<' && c != '&';
+        }
+        if (at >= size)
+            return false;
+        const std::string_view value(data + valueStart, at - valueStart);
+        if (high ? !isPlainAttributeValue(value) : !plainAscii)
+            return false;
+        for (size_t i = 0; i < count; ++i)
+            if (names[i].size() == name.size() && names[i][0] == name[0] && names[i] == name)
+                return false;
+        if (count == names.size())
+            return false;
+        names[count++] = name;
+        visit(name, value);
+        if (++at < size && !space(data[at]))
+            return false; // XML wants white space between attributes
+    }
 }
 
 } // namespace tesvora::bank
