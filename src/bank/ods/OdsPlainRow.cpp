@@ -97,7 +97,7 @@ private:
                 : attributes.type == "time"                          ? attributes.timeValue
                 : attributes.type == "boolean"                       ? attributes.booleanValue
                                                                      : attributes.value;
-            text = odsCellText(attributes.type, attributes.shown, std::string(value), std::string(paragraph));
+            text = odsCellText(attributes.type, attributes.shown, value, std::string(paragraph));
         }
         if (!text.empty() && m_col < kMaxCols)
             m_cells.push_back({ m_col + 1, std::min(attributes.repeat, kMaxCols - m_col), std::move(text) });

@@ -185,6 +185,26 @@ Expected<std::string> SharedStrings::at(long long index) const
     return decodeItem(index, piece);
 }
 
+Expected<void> SharedStrings::assignTo(long long index, std::string& out) const
+{
+    if (index < 0 || size_t(index) >= m_spans.size()) {
+        out.clear();
+        return {};
+    }
+    const Span span = m_spans[size_t(index)];
+    const std::string_view piece = std::string_view(m_text).substr(span.begin, span.length);
+    const auto plain = m_raw ? plainItemText(piece) : std::optional<std::string_view>(piece);
+    if (plain && (!m_raw || plain->find("_x") == std::string_view::npos)) {
+        out.assign(*plain);
+        return {};
+    }
+    auto text = at(index);
+    if (!text)
+        return tl::unexpected(text.error());
+    out = std::move(*text);
+    return {};
+}
+
 // Parses one item inside the part's root start tag, so that the prefixes it declares are bound.
 Expected<std::string> SharedStrings::decodeItem(long long index, std::string_view item) const
 {

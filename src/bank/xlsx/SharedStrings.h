@@ -20,6 +20,9 @@ public:
     // string is damaged (bad XML, an undefined entity).
     Expected<std::string> at(long long index) const;
 
+    // As at(), written into `out` with its capacity kept; `out` is unspecified on an error.
+    Expected<void> assignTo(long long index, std::string& out) const;
+
     size_t size() const { return m_spans.size(); }
 
 private:

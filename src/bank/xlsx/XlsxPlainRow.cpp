@@ -61,7 +61,16 @@ public:
     {
     }
 
+    // The row's cells, the strings of an earlier row's `cells` reused.
     bool read()
+    {
+        const bool plain = readTags();
+        m_cells.resize(m_used);
+        return plain;
+    }
+
+private:
+    bool readTags()
     {
         CellAttributes ignored;
         if (!next() || m_tag.kind != Tag::Open || m_tag.name != "row"
@@ -76,7 +85,6 @@ public:
         return false;
     }
 
-private:
     // The next tag, with the text before it checked.
     bool next()
     {
@@ -107,13 +115,16 @@ private:
             return false;
         const std::string_view type = attributes.t.value_or("n");
         const bool useInline = hasInline && (type == "inlineStr" || (type == "n" && value.empty()));
-        auto text = useInline
-            ? xlsxCellText(m_context, "inlineStr", toInt(attributes.s, 0), inlineText)
-            : xlsxCellText(m_context, type == "inlineStr" ? "str" : type, toInt(attributes.s, 0), value);
-        if (!text)
+        if (m_used == m_cells.size())
+            m_cells.emplace_back();
+        auto& [col, text] = m_cells[m_used];
+        const auto assigned = useInline
+            ? assignXlsxCellText(m_context, "inlineStr", toInt(attributes.s, 0), inlineText, text)
+            : assignXlsxCellText(m_context, type == "inlineStr" ? "str" : type, toInt(attributes.s, 0), value, text);
+        if (!assigned)
             return false; // a damaged shared string: expat's pass reports it
-        if (!text->empty() && m_col >= 1 && m_col <= kMaxCols)
-            m_cells.emplace_back(m_col, std::move(*text));
+        col = m_col;
+        m_used += !text.empty() && m_col >= 1 && m_col <= kMaxCols;
         return true;
     }
 
@@ -168,6 +179,7 @@ private:
     const std::vector<std::string>& m_prefixes;
     const XlsxContext& m_context;
     XlsxRowCells& m_cells;
+    size_t m_used = 0; // cells of m_cells filled so far
     int m_col = 0;
 };
 
@@ -176,7 +188,6 @@ private:
 bool readPlainXlsxRow(
     std::string_view row, const std::vector<std::string>& prefixes, const XlsxContext& context, XlsxRowCells& cells)
 {
-    cells.clear();
     return PlainRow(row, prefixes, context, cells).read();
 }
 
