@@ -116,6 +116,23 @@ bool isPlainAttributeValue(std::string_view value);
 // `prefixes`, never xmlns.
 bool isBoundPrefix(std::string_view prefix, const std::vector<std::string>& prefixes);
 
+namespace attributeChars {
+// Bits saying what a byte may be in a tag's attribute text, looked up once per byte.
+enum : unsigned char { First = 1, Later = 2, Space = 4, EndsName = 8, BadInValue = 16, High = 32 };
+
+constexpr std::array<unsigned char, 256> kBits = [] {
+    std::array<unsigned char, 256> bits {};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        bits[size_t(c)] = (letter ? First | Later : 0) | ((c >= '0' && c <= '9') || c == '-' || c == '.' ? Later : 0)
+            | (space ? Space | EndsName : 0) | (c == '=' ? EndsName : 0)
+            | (c < 0x20 || c == '<' || c == '&' ? BadInValue : 0) | (c >= 0x80 ? High : 0);
+    }
+    return bits;
+}();
+} // namespace attributeChars
+
 // Walks a tag's attribute text as forEachPlainAttribute does, checking it as expat would:
 // names as isCheckedAttributeName says, none twice, values as isPlainAttributeValue says. False
 // when anything is otherwise (or past 16 attributes), for expat to judge. One pass over the text:
@@ -123,28 +140,26 @@ bool isBoundPrefix(std::string_view prefix, const std::vector<std::string>& pref
 template <typename Visit>
 bool forEachCheckedAttribute(std::string_view text, const std::vector<std::string>& prefixes, Visit visit)
 {
+    using namespace attributeChars;
     std::array<std::string_view, 16> names;
     size_t count = 0;
     const char* const data = text.data();
     const size_t size = text.size();
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    auto first = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-    auto later = [&](char c) { return first(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+    auto bitsAt = [&](size_t at) { return kBits[static_cast<unsigned char>(data[at])]; };
     for (size_t at = 0;;) {
-        while (at < size && space(data[at]))
+        while (at < size && (bitsAt(at) & Space))
             ++at;
         if (at >= size)
             return true;
         const size_t nameStart = at;
         size_t colon = std::string_view::npos;
         bool plainName = true;
-        for (; at < size && data[at] != '=' && !space(data[at]); ++at) {
-            const char c = data[at];
-            if (c == ':') {
+        for (; at < size && !(bitsAt(at) & EndsName); ++at) {
+            if (data[at] == ':') {
                 plainName = plainName && colon == std::string_view::npos && at > nameStart;
                 colon = at;
             } else {
-                plainName = plainName && (at == nameStart || at == colon + 1 ? first(c) : later(c));
+                plainName = plainName && (bitsAt(at) & (at == nameStart || at == colon + 1 ? First : Later));
             }
         }
         const std::string_view name(data + nameStart, at - nameStart);
@@ -153,26 +168,23 @@ bool forEachCheckedAttribute(std::string_view text, const std::vector<std::strin
         if (colon == std::string_view::npos ? name == "xmlns"
                                             : !isBoundPrefix(name.substr(0, colon - nameStart), prefixes))
             return false;
-        while (at < size && space(data[at]))
+        while (at < size && (bitsAt(at) & Space))
             ++at;
         if (at + 1 >= size || data[at] != '=')
             return false;
-        for (++at; at < size && space(data[at]);)
+        for (++at; at < size && (bitsAt(at) & Space);)
             ++at;
         if (at >= size || (data[at] != '"' && data[at] != '\''))
             return false;
         const char quote = data[at];
         const size_t valueStart = ++at;
-        bool plainAscii = true, high = false;
-        for (; at < size && data[at] != quote; ++at) {
-            const auto c = static_cast<unsigned char>(data[at]);
-            high = high || c >= 0x80;
-            plainAscii = plainAscii && c >= 0x20 && c != '<' && c != '&';
-        }
+        unsigned seen = 0; // the bits of every byte of the value
+        for (; at < size && data[at] != quote; ++at)
+            seen |= bitsAt(at);
         if (at >= size)
             return false;
         const std::string_view value(data + valueStart, at - valueStart);
-        if (high ? !isPlainAttributeValue(value) : !plainAscii)
+        if ((seen & High) ? !isPlainAttributeValue(value) : (seen & BadInValue) != 0)
             return false;
         for (size_t i = 0; i < count; ++i)
             if (names[i].size() == name.size() && names[i][0] == name[0] && names[i] == name)
@@ -181,7 +193,7 @@ bool forEachCheckedAttribute(std::string_view text, const std::vector<std::strin
             return false;
         names[count++] = name;
         visit(name, value);
-        if (++at < size && !space(data[at]))
+        if (++at < size && !(bitsAt(at) & Space))
             return false; // XML wants white space between attributes
     }
 }
