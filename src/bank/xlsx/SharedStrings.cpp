@@ -193,9 +193,20 @@ Expected<void> SharedStrings::assignTo(long long index, std::string& out) const
     }
     const Span span = m_spans[size_t(index)];
     const std::string_view piece = std::string_view(m_text).substr(span.begin, span.length);
-    const auto plain = m_raw ? plainItemText(piece) : std::optional<std::string_view>(piece);
-    if (plain && (!m_raw || plain->find("_x") == std::string_view::npos)) {
-        out.assign(*plain);
+    if (!m_raw) {
+        out.assign(piece);
+        return {};
+    }
+    // A full read meets the same strings again and again: what a raw item holds is found once.
+    if (m_plainOpen.empty())
+        m_plainOpen.assign(m_spans.size(), kUnknown);
+    uint8_t& open = m_plainOpen[size_t(index)];
+    if (open == kUnknown) {
+        const auto plain = plainItemText(piece);
+        open = plain && plain->find("_x") == std::string_view::npos ? uint8_t(plain->data() - piece.data()) : kNotPlain;
+    }
+    if (open != kNotPlain) {
+        out.assign(piece.substr(open, piece.size() - open - std::string_view("</t></si>").size()));
         return {};
     }
     auto text = at(index);
