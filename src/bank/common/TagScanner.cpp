@@ -53,7 +53,9 @@ bool TagScanner::readName(size_t& at, std::string_view& name)
 
 bool TagScanner::next(Tag& tag)
 {
-    const void* found = std::memchr(m_xml.data() + m_at, '<', m_xml.size() - m_at);
+    // Tags mostly follow one another directly: the call to memchr is for text between them.
+    const bool adjacent = m_at < m_xml.size() && m_xml[m_at] == '<';
+    const void* found = adjacent ? m_xml.data() + m_at : std::memchr(m_xml.data() + m_at, '<', m_xml.size() - m_at);
     if (found == nullptr)
         return false;
     size_t at = size_t(static_cast<const char*>(found) - m_xml.data());
