@@ -34,7 +34,12 @@ void checkPlainRow(std::string_view bytes, const XlsxContext& context)
         return;
     const std::string_view row = bytes.substr(begin, end + 6 - begin);
     // The sheet reads rows this way only when they lie on the grid, as its index says.
-    const std::string_view number = tagAttribute(row.substr(0, row.find('>')), "r");
+    // The start tag as the scanner finds it: a quoted value may hold '>'.
+    TagScanner scanner(row, 0, TagScanner::Names::Prefixed);
+    Tag start;
+    if (!scanner.next(start))
+        return;
+    const std::string_view number = tagAttribute(start.attributes, "r");
     int rowNumber = 1;
     const auto [numberEnd, error] = std::from_chars(number.data(), number.data() + number.size(), rowNumber);
     const bool onGrid
