@@ -48,6 +48,23 @@ int toInt(std::string_view text, int fallback)
     return error == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
+// The column of a cell reference as ParseCellAddress reads it, kMaxCols + 1 when it reads none. Every
+// cell has one: the common "B12" is read here, anything else by ParseCellAddress.
+int columnOf(std::string_view reference)
+{
+    size_t at = 0;
+    int col = 0, row = 0;
+    for (; at < reference.size() && at < 3 && reference[at] >= 'A' && reference[at] <= 'Z'; ++at)
+        col = col * 26 + (reference[at] - 'A' + 1);
+    const size_t letters = at;
+    for (; at < reference.size() && at < letters + 7 && reference[at] >= '0' && reference[at] <= '9'; ++at)
+        row = row * 10 + (reference[at] - '0');
+    if (letters > 0 && at == reference.size() && col <= kMaxCols && row >= 1 && row <= kMaxRows)
+        return col;
+    const auto address = ParseCellAddress(reference);
+    return address ? address->col : kMaxCols + 1;
+}
+
 // Follows the tags of one row. Each step reads what it expects and says false on anything else.
 class PlainRow {
 public:
@@ -107,8 +124,7 @@ private:
         CellAttributes attributes;
         if (!readAttributes(m_tag.attributes, m_prefixes, attributes))
             return false;
-        const auto address = attributes.r ? ParseCellAddress(*attributes.r) : std::nullopt;
-        m_col = address ? address->col : attributes.r ? kMaxCols + 1 : m_col + 1;
+        m_col = attributes.r ? columnOf(*attributes.r) : m_col + 1;
         std::string_view value, inlineText;
         bool hasValue = false, hasInline = false;
         if (m_tag.kind == Tag::Open && !cellBody(value, hasValue, inlineText, hasInline))
