@@ -151,20 +151,26 @@ bool forEachCheckedAttribute(std::string_view text, const std::vector<std::strin
             ++at;
         if (at >= size)
             return true;
+        // A name is a plain name, or prefix:local of two, up to '=' or white space.
+        auto plainName = [&] {
+            if (!(bitsAt(at) & First))
+                return false;
+            for (++at; at < size && (bitsAt(at) & Later);)
+                ++at;
+            return true;
+        };
         const size_t nameStart = at;
-        size_t colon = std::string_view::npos;
-        bool plainName = true;
-        for (; at < size && !(bitsAt(at) & EndsName); ++at) {
-            if (data[at] == ':') {
-                plainName = plainName && colon == std::string_view::npos && at > nameStart;
-                colon = at;
-            } else {
-                plainName = plainName && (bitsAt(at) & (at == nameStart || at == colon + 1 ? First : Later));
-            }
-        }
-        const std::string_view name(data + nameStart, at - nameStart);
-        if (!plainName || name.empty() || colon + 1 == at)
+        if (!plainName())
             return false;
+        size_t colon = std::string_view::npos;
+        if (at < size && data[at] == ':') {
+            colon = at++;
+            if (at >= size || !plainName())
+                return false;
+        }
+        if (at < size && !(bitsAt(at) & EndsName))
+            return false;
+        const std::string_view name(data + nameStart, at - nameStart);
         if (colon == std::string_view::npos ? name == "xmlns"
                                             : !isBoundPrefix(name.substr(0, colon - nameStart), prefixes))
             return false;
