@@ -4,6 +4,7 @@
 #include "FuzzCommon.h"
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 
 #include "common/TagScanner.h"
 
@@ -39,13 +40,19 @@ void checkPlainRow(std::string_view bytes, const XlsxContext& context)
     Tag start;
     if (!scanner.next(start))
         return;
-    const std::string_view number = tagAttribute(start.attributes, "r");
-    int rowNumber = 1;
-    const auto [numberEnd, error] = std::from_chars(number.data(), number.data() + number.size(), rowNumber);
-    const bool onGrid
-        = error == std::errc() && numberEnd == number.data() + number.size() && rowNumber >= 1 && rowNumber <= kMaxRows;
-    if (!number.empty() && !onGrid)
+    std::optional<std::string_view> number; // r="" is a number that is off the grid, not a missing one
+    if (!forEachPlainAttribute(start.attributes, [&](std::string_view name, std::string_view value) {
+            if (name == "r")
+                number = value;
+        }))
         return;
+    int rowNumber = 1;
+    if (number) {
+        const auto [numberEnd, error] = std::from_chars(number->data(), number->data() + number->size(), rowNumber);
+        if (error != std::errc() || numberEnd != number->data() + number->size() || rowNumber < 1
+            || rowNumber > kMaxRows)
+            return;
+    }
     XlsxRowCells plain, parsed;
     if (!readPlainXlsxRow(row, { "x14ac" }, context, plain))
         return;
