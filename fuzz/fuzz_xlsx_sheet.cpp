@@ -4,6 +4,7 @@
 #include "FuzzCommon.h"
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 
 #include "common/TagScanner.h"
 
@@ -34,13 +35,24 @@ void checkPlainRow(std::string_view bytes, const XlsxContext& context)
         return;
     const std::string_view row = bytes.substr(begin, end + 6 - begin);
     // The sheet reads rows this way only when they lie on the grid, as its index says.
-    const std::string_view number = tagAttribute(row.substr(0, row.find('>')), "r");
-    int rowNumber = 1;
-    const auto [numberEnd, error] = std::from_chars(number.data(), number.data() + number.size(), rowNumber);
-    const bool onGrid
-        = error == std::errc() && numberEnd == number.data() + number.size() && rowNumber >= 1 && rowNumber <= kMaxRows;
-    if (!number.empty() && !onGrid)
+    // The start tag as the scanner finds it: a quoted value may hold '>'.
+    TagScanner scanner(row, 0, TagScanner::Names::Prefixed);
+    Tag start;
+    if (!scanner.next(start))
         return;
+    std::optional<std::string_view> number; // r="" is a number that is off the grid, not a missing one
+    if (!forEachPlainAttribute(start.attributes, [&](std::string_view name, std::string_view value) {
+            if (name == "r")
+                number = value;
+        }))
+        return;
+    int rowNumber = 1;
+    if (number) {
+        const auto [numberEnd, error] = std::from_chars(number->data(), number->data() + number->size(), rowNumber);
+        if (error != std::errc() || numberEnd != number->data() + number->size() || rowNumber < 1
+            || rowNumber > kMaxRows)
+            return;
+    }
     XlsxRowCells plain, parsed;
     if (!readPlainXlsxRow(row, { "x14ac" }, context, plain))
         return;

@@ -1,6 +1,7 @@
 #include "common/TagScanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tesvora::bank {
@@ -11,6 +12,20 @@ bool isNameEnd(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
 }
+
+// What a character means to the scanner inside a tag: one table look-up per character, as the
+// scanner runs over every byte of a sheet.
+enum class CharClass : unsigned char { Name, NameEnd, Colon, Stop, Quote };
+
+constexpr std::array<CharClass, 256> kCharClasses = [] {
+    std::array<CharClass, 256> classes {};
+    for (const char c : std::string_view(" \t\r\n/>"))
+        classes[static_cast<unsigned char>(c)] = CharClass::NameEnd;
+    classes['<'] = classes['&'] = CharClass::Stop;
+    classes[':'] = CharClass::Colon;
+    classes['"'] = classes['\''] = CharClass::Quote;
+    return classes;
+}();
 
 } // namespace
 
@@ -23,10 +38,14 @@ bool TagScanner::fail()
 bool TagScanner::readName(size_t& at, std::string_view& name)
 {
     const size_t start = at;
-    while (at < m_xml.size() && !isNameEnd(m_xml[at])) {
-        if ((m_xml[at] == ':' && !m_prefixed) || m_xml[at] == '<' || m_xml[at] == '&')
-            return fail();
-        ++at;
+    const char* const text = m_xml.data();
+    for (; at < m_xml.size(); ++at) {
+        const CharClass kind = kCharClasses[static_cast<unsigned char>(text[at])];
+        if (kind == CharClass::Name || (kind == CharClass::Colon && m_prefixed))
+            continue;
+        if (kind != CharClass::NameEnd)
+            return fail(); // '<', '&', or a colon in plain names
+        break;
     }
     name = m_xml.substr(start, at - start);
     return at < m_xml.size() && !name.empty() ? true : fail();
@@ -34,7 +53,9 @@ bool TagScanner::readName(size_t& at, std::string_view& name)
 
 bool TagScanner::next(Tag& tag)
 {
-    const void* found = std::memchr(m_xml.data() + m_at, '<', m_xml.size() - m_at);
+    // Tags mostly follow one another directly: the call to memchr is for text between them.
+    const bool adjacent = m_at < m_xml.size() && m_xml[m_at] == '<';
+    const void* found = adjacent ? m_xml.data() + m_at : std::memchr(m_xml.data() + m_at, '<', m_xml.size() - m_at);
     if (found == nullptr)
         return false;
     size_t at = size_t(static_cast<const char*>(found) - m_xml.data());
@@ -50,7 +71,8 @@ bool TagScanner::next(Tag& tag)
     const size_t size = m_xml.size();
     for (; at < size; ++at) {
         const char c = text[at];
-        if (c == '"' || c == '\'') { // a value (short, mostly): skip to its closing quote
+        const CharClass kind = kCharClasses[static_cast<unsigned char>(c)];
+        if (kind == CharClass::Quote) { // a value (short, mostly): skip to its closing quote
             for (++at; at < size && text[at] != c;)
                 ++at;
             if (at >= size)
@@ -156,6 +178,12 @@ bool isCheckedAttributeName(std::string_view name, const std::vector<std::string
         return isPlainName(name) && name != "xmlns";
     const std::string_view prefix = name.substr(0, colon);
     return isPlainName(prefix) && isPlainName(name.substr(colon + 1)) && prefix != "xmlns"
+        && (prefix == "xml" || std::find(prefixes.begin(), prefixes.end(), prefix) != prefixes.end());
+}
+
+bool isBoundPrefix(std::string_view prefix, const std::vector<std::string>& prefixes)
+{
+    return prefix != "xmlns"
         && (prefix == "xml" || std::find(prefixes.begin(), prefixes.end(), prefix) != prefixes.end());
 }
 

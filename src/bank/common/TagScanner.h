@@ -112,24 +112,96 @@ bool isCheckedAttributeName(std::string_view name, const std::vector<std::string
 // character it rewrites to a space.
 bool isPlainAttributeValue(std::string_view value);
 
+// Whether a checked name's prefix (the text before its colon) is one expat binds: `xml` or one of
+// `prefixes`, never xmlns.
+bool isBoundPrefix(std::string_view prefix, const std::vector<std::string>& prefixes);
+
+namespace attributeChars {
+// Bits saying what a byte may be in a tag's attribute text, looked up once per byte.
+enum : unsigned char { First = 1, Later = 2, Space = 4, EndsName = 8, BadInValue = 16, High = 32 };
+
+constexpr std::array<unsigned char, 256> kBits = [] {
+    std::array<unsigned char, 256> bits {};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        bits[size_t(c)] = (letter ? First | Later : 0) | ((c >= '0' && c <= '9') || c == '-' || c == '.' ? Later : 0)
+            | (space ? Space | EndsName : 0) | (c == '=' ? EndsName : 0)
+            | (c < 0x20 || c == '<' || c == '&' ? BadInValue : 0) | (c >= 0x80 ? High : 0);
+    }
+    return bits;
+}();
+} // namespace attributeChars
+
 // Walks a tag's attribute text as forEachPlainAttribute does, checking it as expat would:
 // names as isCheckedAttributeName says, none twice, values as isPlainAttributeValue says. False
-// when anything is otherwise (or past 16 attributes), for expat to judge.
+// when anything is otherwise (or past 16 attributes), for expat to judge. One pass over the text:
+// it runs for every cell of a sheet.
 template <typename Visit>
 bool forEachCheckedAttribute(std::string_view text, const std::vector<std::string>& prefixes, Visit visit)
 {
+    using namespace attributeChars;
     std::array<std::string_view, 16> names;
     size_t count = 0;
-    bool plain = true;
-    const bool laidOut = forEachPlainAttribute(text, [&](std::string_view name, std::string_view value) {
-        plain = plain && count < names.size() && isPlainAttributeValue(value) && isCheckedAttributeName(name, prefixes)
-            && std::find(names.begin(), names.begin() + count, name) == names.begin() + count;
-        if (plain) {
-            names[count++] = name;
-            visit(name, value);
+    const char* const data = text.data();
+    const size_t size = text.size();
+    auto bitsAt = [&](size_t at) { return kBits[static_cast<unsigned char>(data[at])]; };
+    for (size_t at = 0;;) {
+        while (at < size && (bitsAt(at) & Space))
+            ++at;
+        if (at >= size)
+            return true;
+        // A name is a plain name, or prefix:local of two, up to '=' or white space.
+        auto plainName = [&] {
+            if (!(bitsAt(at) & First))
+                return false;
+            for (++at; at < size && (bitsAt(at) & Later);)
+                ++at;
+            return true;
+        };
+        const size_t nameStart = at;
+        if (!plainName())
+            return false;
+        size_t colon = std::string_view::npos;
+        if (at < size && data[at] == ':') {
+            colon = at++;
+            if (at >= size || !plainName())
+                return false;
         }
-    });
-    return laidOut && plain;
+        if (at < size && !(bitsAt(at) & EndsName))
+            return false;
+        const std::string_view name(data + nameStart, at - nameStart);
+        if (colon == std::string_view::npos ? name == "xmlns"
+                                            : !isBoundPrefix(name.substr(0, colon - nameStart), prefixes))
+            return false;
+        while (at < size && (bitsAt(at) & Space))
+            ++at;
+        if (at + 1 >= size || data[at] != '=')
+            return false;
+        for (++at; at < size && (bitsAt(at) & Space);)
+            ++at;
+        if (at >= size || (data[at] != '"' && data[at] != '\''))
+            return false;
+        const char quote = data[at];
+        const size_t valueStart = ++at;
+        unsigned seen = 0; // the bits of every byte of the value
+        for (; at < size && data[at] != quote; ++at)
+            seen |= bitsAt(at);
+        if (at >= size)
+            return false;
+        const std::string_view value(data + valueStart, at - valueStart);
+        if ((seen & High) ? !isPlainAttributeValue(value) : (seen & BadInValue) != 0)
+            return false;
+        for (size_t i = 0; i < count; ++i)
+            if (names[i].size() == name.size() && names[i][0] == name[0] && names[i] == name)
+                return false;
+        if (count == names.size())
+            return false;
+        names[count++] = name;
+        visit(name, value);
+        if (++at < size && !(bitsAt(at) & Space))
+            return false; // XML wants white space between attributes
+    }
 }
 
 } // namespace tesvora::bank

@@ -5,6 +5,7 @@
 
 #include "Readers.h"
 #include "common/CellFormat.h"
+#include "common/GeneralNumber.h"
 #include "common/IsoDate.h"
 #include "common/XmlParser.h"
 
@@ -34,10 +35,12 @@ std::string valueAttributeFor(const char** attributes, const std::string& type)
     return attribute(attributes, kOffice, "value");
 }
 
-std::string numberText(const std::string& value, const std::string& shown)
+std::string numberText(std::string_view value, std::string shown)
 {
+    if (isGeneralNumberText(value))
+        return std::string(value);
     const auto number = parseNumber(value);
-    return number ? formatNumber(*number) : shown;
+    return number ? formatNumber(*number) : std::move(shown);
 }
 
 } // namespace
@@ -104,12 +107,12 @@ std::string OdsCell::finish()
     return odsCellText(m_type, m_shown, m_value, std::move(m_text));
 }
 
-std::string odsCellText(std::string_view type, std::string_view shown, const std::string& value, std::string text)
+std::string odsCellText(std::string_view type, std::string_view shown, std::string_view value, std::string text)
 {
     if (shown == "error")
         return text;
     if (type == "float" || type == "percentage" || type == "currency")
-        return numberText(value, text);
+        return numberText(value, std::move(text));
     if (type == "date")
         return value.empty() ? text : formatIsoDate(value);
     if (type == "time")

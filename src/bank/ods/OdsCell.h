@@ -7,7 +7,7 @@ namespace tesvora::bank {
 
 // The text a cell shows from its office:value-type, calcext:value-type, the office:*-value
 // attribute that goes with the type, and its paragraphs' text.
-std::string odsCellText(std::string_view type, std::string_view shown, const std::string& value, std::string text);
+std::string odsCellText(std::string_view type, std::string_view shown, std::string_view value, std::string text);
 
 // Gathers one <table:table-cell>: its value attributes and its paragraphs, and gives the
 // text the cell shows. Notes (office:annotation) and drawings inside the cell are left out.

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "CellAddress.h"
+#include "common/GeneralNumber.h"
 #include "common/TagScanner.h"
+#include "ods/OdsCell.h"
 #include "ods/OdsNames.h"
 #include "ods/OdsRowScan.h"
 
@@ -35,7 +37,16 @@ public:
     {
     }
 
+    // The row's cells, the strings of an earlier row's `cells` reused.
     bool read()
+    {
+        const bool plain = readTags();
+        m_cells.resize(m_used);
+        return plain;
+    }
+
+private:
+    bool readTags()
     {
         if (!next() || m_tag.kind != Tag::Open || m_tag.name != "table:table-row" || !checked(m_tag.attributes))
             return false;
@@ -48,7 +59,6 @@ public:
         return false;
     }
 
-private:
     bool next()
     {
         const size_t before = m_tag.end;
@@ -63,23 +73,38 @@ private:
 
     bool readCellAttributes(CellAttributes& cell)
     {
-        bool repeatPlain = plainRepeat(m_tag.attributes, "table:number-columns-repeated", cell.repeat);
-        return repeatPlain
-            && forEachCheckedAttribute(
-                m_tag.attributes, m_prefixes.declared, [&](std::string_view name, std::string_view value) {
-                    if (name == "office:value-type")
-                        cell.type = value;
-                    else if (name == m_shownName)
-                        cell.shown = value;
-                    else if (name == "office:value")
-                        cell.value = value;
-                    else if (name == "office:date-value")
-                        cell.dateValue = value;
-                    else if (name == "office:time-value")
-                        cell.timeValue = value;
-                    else if (name == "office:boolean-value")
-                        cell.booleanValue = value;
-                });
+        bool repeatPlain = true;
+        const bool plain = forEachCheckedAttribute(
+            m_tag.attributes, m_prefixes.declared, [&](std::string_view name, std::string_view value) {
+                if (name == "office:value-type")
+                    cell.type = value;
+                else if (name == m_shownName)
+                    cell.shown = value;
+                else if (name == "office:value")
+                    cell.value = value;
+                else if (name == "office:date-value")
+                    cell.dateValue = value;
+                else if (name == "office:time-value")
+                    cell.timeValue = value;
+                else if (name == "office:boolean-value")
+                    cell.booleanValue = value;
+                else if (name == "table:number-columns-repeated")
+                    repeatPlain = readRepeat(value, cell.repeat);
+            });
+        return plain && repeatPlain;
+    }
+
+    // As plainRepeat reads a repeat count: plain digits, clamped to 1 .. kMaxRows.
+    static bool readRepeat(std::string_view text, int& count)
+    {
+        long value = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9')
+                return false; // a sign, space or entity: strtol's reading is left to the full parse
+            value = std::min<long>(value * 10 + (c - '0'), kMaxRows);
+        }
+        count = int(std::max<long>(value, 1));
+        return !text.empty();
     }
 
     bool cell()
@@ -91,18 +116,39 @@ private:
         std::string_view paragraph;
         if (m_tag.kind == Tag::Open && !cellBody(name, paragraph))
             return false;
-        std::string text;
-        if (name == "table:table-cell") {
-            const std::string_view value = attributes.type == "date" ? attributes.dateValue
-                : attributes.type == "time"                          ? attributes.timeValue
-                : attributes.type == "boolean"                       ? attributes.booleanValue
-                                                                     : attributes.value;
-            text = odsCellText(attributes.type, attributes.shown, std::string(value), std::string(paragraph));
+        if (m_used == m_cells.size())
+            m_cells.emplace_back();
+        OdsRowCell& out = m_cells[m_used];
+        if (name == "table:table-cell")
+            cellText(attributes, paragraph, out.text);
+        else
+            out.text.clear();
+        if (!out.text.empty() && m_col < kMaxCols) {
+            out.col = m_col + 1;
+            out.repeat = std::min(attributes.repeat, kMaxCols - m_col);
+            ++m_used;
         }
-        if (!text.empty() && m_col < kMaxCols)
-            m_cells.push_back({ m_col + 1, std::min(attributes.repeat, kMaxCols - m_col), std::move(text) });
         m_col = std::min(m_col + attributes.repeat, kMaxCols);
         return true;
+    }
+
+    // odsCellText, with the string cells and the numbers written as General shows them (most cells)
+    // assigned into `out` without a new string.
+    static void cellText(const CellAttributes& attributes, std::string_view paragraph, std::string& out)
+    {
+        const std::string_view type = attributes.type;
+        if (type == "string") {
+            out.assign(paragraph);
+        } else if ((type == "float" || type == "percentage" || type == "currency") && attributes.shown != "error"
+            && isGeneralNumberText(attributes.value)) {
+            out.assign(attributes.value);
+        } else {
+            const std::string_view value = type == "date" ? attributes.dateValue
+                : type == "time"                          ? attributes.timeValue
+                : type == "boolean"                       ? attributes.booleanValue
+                                                          : attributes.value;
+            out = odsCellText(type, attributes.shown, value, std::string(paragraph));
+        }
     }
 
     // Nothing, or one <text:p>text</text:p>, up to the cell's end tag.
@@ -129,6 +175,7 @@ private:
     const OdsPrefixes& m_prefixes;
     std::string m_shownName;
     std::vector<OdsRowCell>& m_cells;
+    size_t m_used = 0; // cells of m_cells filled so far
     int m_col = 0;
 };
 
@@ -158,8 +205,11 @@ OdsPrefixes odsPrefixes(std::string_view root)
 
 bool readPlainOdsRow(std::string_view row, const OdsPrefixes& prefixes, std::vector<OdsRowCell>& cells)
 {
-    cells.clear();
-    return !prefixes.declared.empty() && PlainRow(row, prefixes, cells).read();
+    if (prefixes.declared.empty()) {
+        cells.clear();
+        return false;
+    }
+    return PlainRow(row, prefixes, cells).read();
 }
 
 } // namespace tesvora::bank

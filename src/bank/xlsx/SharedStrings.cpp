@@ -185,6 +185,37 @@ Expected<std::string> SharedStrings::at(long long index) const
     return decodeItem(index, piece);
 }
 
+Expected<void> SharedStrings::assignTo(long long index, std::string& out) const
+{
+    if (index < 0 || size_t(index) >= m_spans.size()) {
+        out.clear();
+        return {};
+    }
+    const Span span = m_spans[size_t(index)];
+    const std::string_view piece = std::string_view(m_text).substr(span.begin, span.length);
+    if (!m_raw) {
+        out.assign(piece);
+        return {};
+    }
+    // A full read meets the same strings again and again: what a raw item holds is found once.
+    if (m_plainOpen.empty())
+        m_plainOpen.assign(m_spans.size(), kUnknown);
+    uint8_t& open = m_plainOpen[size_t(index)];
+    if (open == kUnknown) {
+        const auto plain = plainItemText(piece);
+        open = plain && plain->find("_x") == std::string_view::npos ? uint8_t(plain->data() - piece.data()) : kNotPlain;
+    }
+    if (open != kNotPlain) {
+        out.assign(piece.substr(open, piece.size() - open - std::string_view("</t></si>").size()));
+        return {};
+    }
+    auto text = at(index);
+    if (!text)
+        return tl::unexpected(text.error());
+    out = std::move(*text);
+    return {};
+}
+
 // Parses one item inside the part's root start tag, so that the prefixes it declares are bound.
 Expected<std::string> SharedStrings::decodeItem(long long index, std::string_view item) const
 {

@@ -20,6 +20,9 @@ public:
     // string is damaged (bad XML, an undefined entity).
     Expected<std::string> at(long long index) const;
 
+    // As at(), written into `out` with its capacity kept; `out` is unspecified on an error.
+    Expected<void> assignTo(long long index, std::string& out) const;
+
     size_t size() const { return m_spans.size(); }
 
 private:
@@ -31,8 +34,13 @@ private:
     Expected<void> decodeAll();
     Expected<std::string> decodeItem(long long index, std::string_view item) const;
 
+    static constexpr uint8_t kUnknown = 0, kNotPlain = 255;
+
     std::string m_text;
     std::vector<Span> m_spans;
+    // Per raw item, once read by assignTo: where its text starts when written the common way (no
+    // decoding needed), kNotPlain otherwise, kUnknown before.
+    mutable std::vector<uint8_t> m_plainOpen;
     bool m_raw = true; // spans point at raw <si> elements, decoded on demand
     size_t m_rootEnd = 0; // just past <sst ...>, whose namespaces an item is parsed in
 };

@@ -5,6 +5,7 @@
 
 #include "CellAddress.h"
 #include "Readers.h"
+#include "common/GeneralNumber.h"
 #include "common/IsoDate.h"
 
 namespace tesvora::bank {
@@ -18,12 +19,19 @@ int parseInt(std::string_view text, int fallback)
     return error == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
+bool isDateStyle(const XlsxContext& context, int style)
+{
+    return style >= 0 && size_t(style) < context.dateStyles.size() && context.dateStyles[size_t(style)] >= 0;
+}
+
 std::string numberText(const XlsxContext& context, int style, std::string_view value)
 {
+    if (!isDateStyle(context, style) && isGeneralNumberText(value))
+        return std::string(value);
     const auto number = parseNumber(value);
     if (!number)
         return std::string(value); // not a number after all: show what is there
-    if (style >= 0 && size_t(style) < context.dateStyles.size() && context.dateStyles[size_t(style)] >= 0)
+    if (isDateStyle(context, style))
         return formatSerialDate(*number, DateKind(context.dateStyles[size_t(style)]), context.date1904);
     return formatNumber(*number);
 }
@@ -43,6 +51,22 @@ Expected<std::string> xlsxCellText(const XlsxContext& context, std::string_view 
     if (type == "d")
         return formatIsoDate(value);
     return numberText(context, style, value);
+}
+
+Expected<void> assignXlsxCellText(
+    const XlsxContext& context, std::string_view type, int style, std::string_view value, std::string& out)
+{
+    if (type == "s")
+        return context.strings.assignTo(parseInt(value, -1), out);
+    if (type == "n" && !isDateStyle(context, style) && isGeneralNumberText(value)) {
+        out.assign(value);
+        return {};
+    }
+    auto text = xlsxCellText(context, type, style, value);
+    if (!text)
+        return tl::unexpected(text.error());
+    out = std::move(*text);
+    return {};
 }
 
 SheetCellHandler::SheetCellHandler(const XlsxContext& context, Sink sink, int row)

@@ -23,6 +23,11 @@ struct XlsxContext {
 Expected<std::string> xlsxCellText(
     const XlsxContext& context, std::string_view type, int style, std::string_view value);
 
+// As xlsxCellText, written into `out` (its capacity kept, so that reading many cells allocates little);
+// `out` is unspecified on an error.
+Expected<void> assignXlsxCellText(
+    const XlsxContext& context, std::string_view type, int style, std::string_view value, std::string& out);
+
 // Turns the <row> and <c> elements of sheet XML into cell texts, handing each non-empty
 // cell to `sink`. Works on a whole sheet or on rows alone. An inline string's text is that of
 // its <is>, even when the cell also holds a <v>. Fails the parse on a damaged shared string.

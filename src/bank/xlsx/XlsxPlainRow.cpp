@@ -48,6 +48,23 @@ int toInt(std::string_view text, int fallback)
     return error == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
+// The column of a cell reference as ParseCellAddress reads it, kMaxCols + 1 when it reads none. Every
+// cell has one: the common "B12" is read here, anything else by ParseCellAddress.
+int columnOf(std::string_view reference)
+{
+    size_t at = 0;
+    int col = 0, row = 0;
+    for (; at < reference.size() && at < 3 && reference[at] >= 'A' && reference[at] <= 'Z'; ++at)
+        col = col * 26 + (reference[at] - 'A' + 1);
+    const size_t letters = at;
+    for (; at < reference.size() && at < letters + 7 && reference[at] >= '0' && reference[at] <= '9'; ++at)
+        row = row * 10 + (reference[at] - '0');
+    if (letters > 0 && at == reference.size() && col <= kMaxCols && row >= 1 && row <= kMaxRows)
+        return col;
+    const auto address = ParseCellAddress(reference);
+    return address ? address->col : kMaxCols + 1;
+}
+
 // Follows the tags of one row. Each step reads what it expects and says false on anything else.
 class PlainRow {
 public:
@@ -61,7 +78,16 @@ public:
     {
     }
 
+    // The row's cells, the strings of an earlier row's `cells` reused.
     bool read()
+    {
+        const bool plain = readTags();
+        m_cells.resize(m_used);
+        return plain;
+    }
+
+private:
+    bool readTags()
     {
         CellAttributes ignored;
         if (!next() || m_tag.kind != Tag::Open || m_tag.name != "row"
@@ -76,7 +102,6 @@ public:
         return false;
     }
 
-private:
     // The next tag, with the text before it checked.
     bool next()
     {
@@ -99,21 +124,23 @@ private:
         CellAttributes attributes;
         if (!readAttributes(m_tag.attributes, m_prefixes, attributes))
             return false;
-        const auto address = attributes.r ? ParseCellAddress(*attributes.r) : std::nullopt;
-        m_col = address ? address->col : attributes.r ? kMaxCols + 1 : m_col + 1;
+        m_col = attributes.r ? columnOf(*attributes.r) : m_col + 1;
         std::string_view value, inlineText;
         bool hasValue = false, hasInline = false;
         if (m_tag.kind == Tag::Open && !cellBody(value, hasValue, inlineText, hasInline))
             return false;
         const std::string_view type = attributes.t.value_or("n");
         const bool useInline = hasInline && (type == "inlineStr" || (type == "n" && value.empty()));
-        auto text = useInline
-            ? xlsxCellText(m_context, "inlineStr", toInt(attributes.s, 0), inlineText)
-            : xlsxCellText(m_context, type == "inlineStr" ? "str" : type, toInt(attributes.s, 0), value);
-        if (!text)
+        if (m_used == m_cells.size())
+            m_cells.emplace_back();
+        auto& [col, text] = m_cells[m_used];
+        const auto assigned = useInline
+            ? assignXlsxCellText(m_context, "inlineStr", toInt(attributes.s, 0), inlineText, text)
+            : assignXlsxCellText(m_context, type == "inlineStr" ? "str" : type, toInt(attributes.s, 0), value, text);
+        if (!assigned)
             return false; // a damaged shared string: expat's pass reports it
-        if (!text->empty() && m_col >= 1 && m_col <= kMaxCols)
-            m_cells.emplace_back(m_col, std::move(*text));
+        col = m_col;
+        m_used += !text.empty() && m_col >= 1 && m_col <= kMaxCols;
         return true;
     }
 
@@ -168,6 +195,7 @@ private:
     const std::vector<std::string>& m_prefixes;
     const XlsxContext& m_context;
     XlsxRowCells& m_cells;
+    size_t m_used = 0; // cells of m_cells filled so far
     int m_col = 0;
 };
 
@@ -176,7 +204,6 @@ private:
 bool readPlainXlsxRow(
     std::string_view row, const std::vector<std::string>& prefixes, const XlsxContext& context, XlsxRowCells& cells)
 {
-    cells.clear();
     return PlainRow(row, prefixes, context, cells).read();
 }
 

@@ -16,7 +16,10 @@ using RowCells = std::vector<std::pair<int, std::string>>;
 
 void sortByColumn(RowCells& cells)
 {
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byColumn = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(cells.begin(), cells.end(), byColumn))
+        return; // as spreadsheet programs write rows
+    std::stable_sort(cells.begin(), cells.end(), byColumn);
 }
 
 // A sheet that keeps its XML and an index of rows, parsing a row with expat when it is read.
