@@ -1,6 +1,7 @@
 #include "xls/XlsSheet.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Limits.h"
 
@@ -14,40 +15,46 @@ public:
     // Takes the cell of `record`; false past kMaxSheetCells cells.
     bool add(const Record& record, const CellRecord& cell, std::vector<XlsSheet::RowRun>& runs)
     {
-        if (!m_open || m_run.row != cell.row) {
-            close(runs);
+        if (m_run.row != cell.row || !m_open) {
+            if (!close(runs))
+                return false;
             m_run = { uint32_t(record.offset), 0, cell.row, uint16_t(kMaxCols) }, m_runLastCol = 0, m_open = true;
         }
         m_run.end = uint32_t(record.offset + 4 + record.data.size());
         if (cell.empty)
             return true;
-        m_cells += cell.count;
+        // The count is checked when the run closes: one row's records cannot hold many cells.
+        m_runCells += cell.count;
         m_run.firstCol = std::min(m_run.firstCol, cell.col);
-        m_runLastCol = std::max(m_runLastCol, int(cell.col + cell.count));
-        return m_cells <= kMaxSheetCells;
+        m_runLastCol = std::max(m_runLastCol, uint32_t(cell.col + cell.count));
+        return true;
     }
 
-    // The used range, once the last run is in `runs`.
-    UsedRange finish(std::vector<XlsSheet::RowRun>& runs)
+    // The used range, once the last run is in `runs`; nothing past kMaxSheetCells cells.
+    std::optional<UsedRange> finish(std::vector<XlsSheet::RowRun>& runs)
     {
-        close(runs);
+        if (!close(runs))
+            return std::nullopt;
         return m_lastRow > 0 ? UsedRange { m_firstRow, m_lastRow, m_firstCol, m_lastCol } : UsedRange {};
     }
 
 private:
-    // A run holding text joins the list and the used range.
-    void close(std::vector<XlsSheet::RowRun>& runs)
+    // A run holding text joins the list and the used range; false past kMaxSheetCells cells.
+    bool close(std::vector<XlsSheet::RowRun>& runs)
     {
+        m_cells += m_runCells, m_runCells = 0;
         if (!m_open || m_run.firstCol == kMaxCols)
-            return;
+            return m_cells <= kMaxSheetCells;
         runs.push_back(m_run);
         m_firstRow = std::min(m_firstRow, m_run.row + 1), m_lastRow = std::max(m_lastRow, m_run.row + 1);
-        m_firstCol = std::min(m_firstCol, m_run.firstCol + 1), m_lastCol = std::max(m_lastCol, m_runLastCol);
+        m_firstCol = std::min(m_firstCol, m_run.firstCol + 1), m_lastCol = std::max(m_lastCol, int(m_runLastCol));
+        return m_cells <= kMaxSheetCells;
     }
 
     XlsSheet::RowRun m_run {};
     bool m_open = false;
-    int m_runLastCol = 0;
+    uint32_t m_runLastCol = 0;
+    size_t m_runCells = 0;
     size_t m_cells = 0;
     int m_firstRow = kMaxRows, m_lastRow = 0, m_firstCol = kMaxCols, m_lastCol = 0;
 };
@@ -106,7 +113,10 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
     }
     if (depth > 0 && reader.cut())
         return readError(ReadErrorCode::Corrupt, "a record runs past the end of the workbook stream");
-    m_range = finder.finish(m_runs);
+    const auto range = finder.finish(m_runs);
+    if (!range)
+        return readError(ReadErrorCode::TooLarge, "more than " + std::to_string(kMaxSheetCells) + " cells");
+    m_range = *range;
     return reader.offset();
 }
 
