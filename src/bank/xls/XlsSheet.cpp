@@ -90,8 +90,26 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
     bool pending = false;
     CellRecord cell, pendingString;
     while (depth > 0 && reader.next(record)) {
-        if (record.type == kBof || record.type == kEof) {
-            depth += record.type == kBof ? 1 : -1;
+        switch (record.type) {
+        case kBof:
+            ++depth;
+            continue;
+        case kEof:
+            --depth;
+            continue;
+        case kString:
+        case kLabelSst:
+        case kRk:
+        case kLabel:
+        case kRString:
+        case kBoolErr:
+        case kNumber:
+        case kFormula:
+        case kFormula3:
+        case kFormula4:
+        case kMulRk:
+            break;
+        default: // rows, column widths and the like: most records that are no cell
             continue;
         }
         if (depth > 1)
