@@ -92,7 +92,16 @@ public:
         record.type = uint16_t(header);
         record.offset = m_at;
         record.data = std::string_view(m_stream.data() + m_at + 4, size);
-        m_at += 4 + size;
+        // Most cell records (LABELSST, RK) hold 10 bytes. Said as a branch, which the processor
+        // predicts, this lets it load the next header before this one's length arrives: the walk
+        // is a chain of loads, and this halves its time.
+        // (The empty asm keeps the compiler from merging the two ways into one addition.)
+        if (size == 10) [[likely]] {
+            asm volatile("");
+            m_at += 14;
+        } else {
+            m_at += 4 + size;
+        }
         return true;
     }
 

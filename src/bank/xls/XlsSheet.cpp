@@ -1,6 +1,7 @@
 #include "xls/XlsSheet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "Limits.h"
@@ -9,54 +10,65 @@ namespace tesvora::bank::xls {
 
 namespace {
 
-// Gathers the runs of records of one row as findCells meets the cells, and the used range.
+// The runs holding text, and the used range they give.
+struct Gathered {
+    std::vector<XlsSheet::RowRun>& runs;
+    int firstRow = kMaxRows, lastRow = 0, firstCol = kMaxCols, lastCol = 0;
+
+    // Takes `run`, whose cells end before 0-based column `runLastCol`, when it holds text.
+    [[gnu::noinline]] void take(XlsSheet::RowRun run, int runLastCol)
+    {
+        if (run.firstCol == kMaxCols)
+            return;
+        runs.push_back(run);
+        firstRow = std::min(firstRow, run.row + 1), lastRow = std::max(lastRow, run.row + 1);
+        firstCol = std::min(firstCol, run.firstCol + 1), lastCol = std::max(lastCol, runLastCol);
+    }
+};
+
+// Gathers the runs of records of one row as findCells meets the cells. Its own state is not
+// shared with the calls of `take`, so that it stays in registers over the walk.
 class RunFinder {
 public:
-    // Takes the cell of `record`; false past kMaxSheetCells cells.
-    bool add(const Record& record, const CellRecord& cell, std::vector<XlsSheet::RowRun>& runs)
+    explicit RunFinder(Gathered& gathered)
+        : m_gathered(gathered)
     {
-        if (m_run.row != cell.row || !m_open) {
-            if (!close(runs))
-                return false;
-            m_run = { uint32_t(record.offset), 0, cell.row, uint16_t(kMaxCols) }, m_runLastCol = 0, m_open = true;
-        }
-        m_run.end = uint32_t(record.offset + 4 + record.data.size());
-        if (cell.empty)
-            return true;
-        // The count is checked when the run closes: one row's records cannot hold many cells.
-        m_runCells += cell.count;
-        m_run.firstCol = std::min(m_run.firstCol, cell.col);
-        m_runLastCol = std::max(m_runLastCol, uint32_t(cell.col + cell.count));
-        return true;
     }
 
-    // The used range, once the last run is in `runs`; nothing past kMaxSheetCells cells.
-    std::optional<UsedRange> finish(std::vector<XlsSheet::RowRun>& runs)
+    // Takes `record`, holding `count` cells from 0-based `row`, `col`, none with text when `empty`.
+    [[gnu::always_inline]] void add(const Record& record, uint16_t row, uint16_t col, size_t count, bool empty)
     {
-        if (!close(runs))
+        if (m_run.row != row || !m_open) {
+            if (m_open)
+                m_gathered.take(m_run, int(m_runLastCol));
+            m_run = { uint32_t(record.offset), 0, row, uint16_t(kMaxCols) }, m_runLastCol = 0, m_open = true;
+        }
+        m_run.end = uint32_t(record.offset + 4 + record.data.size());
+        if (empty)
+            return;
+        // The count is checked at the end: cells cost no memory here, and the records bound them.
+        m_cells += count;
+        m_run.firstCol = std::min(m_run.firstCol, col);
+        m_runLastCol = std::max(m_runLastCol, uint32_t(col + count));
+    }
+
+    // The used range, once the last run is taken; nothing past kMaxSheetCells cells.
+    std::optional<UsedRange> finish()
+    {
+        if (m_open)
+            m_gathered.take(m_run, int(m_runLastCol));
+        if (m_cells > kMaxSheetCells)
             return std::nullopt;
-        return m_lastRow > 0 ? UsedRange { m_firstRow, m_lastRow, m_firstCol, m_lastCol } : UsedRange {};
+        const Gathered& g = m_gathered;
+        return g.lastRow > 0 ? UsedRange { g.firstRow, g.lastRow, g.firstCol, g.lastCol } : UsedRange {};
     }
 
 private:
-    // A run holding text joins the list and the used range; false past kMaxSheetCells cells.
-    bool close(std::vector<XlsSheet::RowRun>& runs)
-    {
-        m_cells += m_runCells, m_runCells = 0;
-        if (!m_open || m_run.firstCol == kMaxCols)
-            return m_cells <= kMaxSheetCells;
-        runs.push_back(m_run);
-        m_firstRow = std::min(m_firstRow, m_run.row + 1), m_lastRow = std::max(m_lastRow, m_run.row + 1);
-        m_firstCol = std::min(m_firstCol, m_run.firstCol + 1), m_lastCol = std::max(m_lastCol, int(m_runLastCol));
-        return m_cells <= kMaxSheetCells;
-    }
-
+    Gathered& m_gathered;
     XlsSheet::RowRun m_run {};
     bool m_open = false;
     uint32_t m_runLastCol = 0;
-    size_t m_runCells = 0;
     size_t m_cells = 0;
-    int m_firstRow = kMaxRows, m_lastRow = 0, m_firstCol = kMaxCols, m_lastCol = 0;
 };
 
 } // namespace
@@ -85,11 +97,28 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
     Record record;
     if (offset > stream.size() || !reader.next(record) || record.type != kBof)
         return readError(ReadErrorCode::Corrupt, "no BOF record at offset " + std::to_string(offset));
-    RunFinder finder;
+    Gathered gathered { m_runs };
+    RunFinder finder(gathered);
+    const SharedStrings& strings = globals.strings;
+    const size_t stringCount = strings.size();
     int depth = 1;
     bool pending = false;
     CellRecord cell, pendingString;
     while (depth > 0 && reader.next(record)) {
+        // The commonest cells, one each, taken here when whole; the general path below gives
+        // the reason for a damaged one.
+        const bool sst = record.type == kLabelSst;
+        if ((sst || record.type == kRk || record.type == kNumber) && depth == 1
+            && record.data.size() >= (record.type == kNumber ? 14u : 10u)) {
+            uint16_t rowCol[2];
+            std::memcpy(rowCol, record.data.data(), sizeof rowCol);
+            const uint32_t string = sst ? u32(record.data, 6) : 0;
+            if (rowCol[1] < kMaxCols && (!sst || string < stringCount)) {
+                finder.add(record, rowCol[0], rowCol[1], 1, sst && strings.isEmpty(string));
+                pending = false;
+                continue;
+            }
+        }
         switch (record.type) {
         case kBof:
             ++depth;
@@ -97,13 +126,13 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
         case kEof:
             --depth;
             continue;
-        case kString:
         case kLabelSst:
         case kRk:
+        case kNumber:
+        case kString:
         case kLabel:
         case kRString:
         case kBoolErr:
-        case kNumber:
         case kFormula:
         case kFormula3:
         case kFormula4:
@@ -126,12 +155,11 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
         }
         pending = cell.stringFollows;
         pendingString = cell;
-        if (!finder.add(record, cell, m_runs))
-            return readError(ReadErrorCode::TooLarge, "more than " + std::to_string(kMaxSheetCells) + " cells");
+        finder.add(record, cell.row, cell.col, cell.count, cell.empty);
     }
     if (depth > 0 && reader.cut())
         return readError(ReadErrorCode::Corrupt, "a record runs past the end of the workbook stream");
-    const auto range = finder.finish(m_runs);
+    const auto range = finder.finish();
     if (!range)
         return readError(ReadErrorCode::TooLarge, "more than " + std::to_string(kMaxSheetCells) + " cells");
     m_range = *range;
