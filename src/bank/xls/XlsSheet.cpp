@@ -52,6 +52,33 @@ public:
         m_runLastCol = std::max(m_runLastCol, uint32_t(col + count));
     }
 
+    // Takes the 10-byte LABELSST and RK records of the current row that lie from `at` on, most of
+    // a bank's records, in a loop of their own; gives where the first record it leaves starts.
+    // It leaves a damaged one to the general path, which tells why.
+    [[gnu::always_inline]] size_t addSameRow(
+        std::string_view stream, size_t at, const SharedStrings& strings, size_t stringCount)
+    {
+        constexpr uint32_t kShortLabelSst = 10u << 16 | kLabelSst, kShortRk = 10u << 16 | kRk;
+        for (; at + 14 <= stream.size(); at += 14) {
+            uint32_t header;
+            uint16_t rowCol[2];
+            std::memcpy(&header, stream.data() + at, sizeof header);
+            std::memcpy(rowCol, stream.data() + at + 4, sizeof rowCol);
+            if ((header != kShortLabelSst && header != kShortRk) || rowCol[0] != m_run.row || rowCol[1] >= kMaxCols)
+                break;
+            const uint32_t string = u32(stream, at + 10);
+            if (header == kShortLabelSst && string >= stringCount)
+                break;
+            m_run.end = uint32_t(at + 14);
+            if (header == kShortLabelSst && strings.isEmpty(string))
+                continue;
+            ++m_cells;
+            m_run.firstCol = std::min(m_run.firstCol, rowCol[1]);
+            m_runLastCol = std::max(m_runLastCol, uint32_t(rowCol[1] + 1));
+        }
+        return at;
+    }
+
     // The used range, once the last run is taken; nothing past kMaxSheetCells cells.
     std::optional<UsedRange> finish()
     {
@@ -116,6 +143,8 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
             if (rowCol[1] < kMaxCols && (!sst || string < stringCount)) {
                 finder.add(record, rowCol[0], rowCol[1], 1, sst && strings.isEmpty(string));
                 pending = false;
+                if (record.type != kNumber)
+                    reader = RecordReader(stream, finder.addSameRow(stream, reader.offset(), strings, stringCount));
                 continue;
             }
         }
