@@ -214,7 +214,7 @@ void XlsSheet::groupByRow()
 }
 
 // The non-empty cells of 1-based `row`, by column; of two records for one cell the later wins.
-const std::vector<CellText>& XlsSheet::rowCells(int row) const
+const std::vector<CellText>& XlsSheet::rowCells(int row, StringCache* cache) const
 {
     if (row == m_cachedRow)
         return m_cachedCells;
@@ -227,7 +227,7 @@ const std::vector<CellText>& XlsSheet::rowCells(int row) const
         // The records were checked on opening; walking them again cannot fail.
         (void)walkCells(m_book->stream, m_runs[i].begin, m_runs[i].end, *m_book->globals,
             [&](const Record& record, const CellRecord& cell) {
-                appendCells(record, cell, *m_book, m_cachedCells, m_cachedText);
+                appendCells(record, cell, *m_book, m_cachedCells, m_cachedText, cache);
                 return true;
             });
     }
@@ -251,10 +251,11 @@ std::string XlsSheet::cellText(int row, int col) const
 void XlsSheet::visitCells(const CellVisitor& visit) const
 {
     std::string text; // one string for every cell, so that visiting allocates nothing once it is long enough
+    StringCache strings; // for this visit only: a press reading a hundred rows does without
     for (int row = m_range.firstRow; !m_range.isEmpty() && row <= m_range.lastRow; ++row) {
         if (m_rowStart[size_t(row) - 1] == m_rowStart[size_t(row)])
             continue;
-        for (const CellText& cell : rowCells(row)) {
+        for (const CellText& cell : rowCells(row, &strings)) {
             text.assign(m_cachedText, cell.at, cell.size);
             visit(row, cell.col, text);
         }
