@@ -58,13 +58,16 @@ std::vector<std::string_view> stringSegments(std::string_view stream, size_t off
 }
 
 // The text of `cell`, held in `record`, appended to `text`.
-void appendText(const Record& record, const Book& book, std::string& text)
+void appendText(const Record& record, const Book& book, std::string& text, StringCache* cache)
 {
     const Globals& globals = *book.globals;
     const std::string_view data = record.data;
     switch (record.type) {
     case kLabelSst:
-        globals.strings.appendText(u32(data, 6), text);
+        if (cache)
+            cache->appendText(globals.strings, u32(data, 6), text);
+        else
+            globals.strings.appendText(u32(data, 6), text);
         return;
     case kLabel:
     case kRString:
@@ -101,8 +104,8 @@ void appendText(const Record& record, const Book& book, std::string& text)
 } // namespace
 
 // Appends the cells of `record` to `cells`, their texts to `text`.
-void appendCells(
-    const Record& record, const CellRecord& cell, const Book& book, std::vector<CellText>& cells, std::string& text)
+void appendCells(const Record& record, const CellRecord& cell, const Book& book, std::vector<CellText>& cells,
+    std::string& text, StringCache* cache)
 {
     if (cell.empty)
         return;
@@ -115,7 +118,7 @@ void appendCells(
         return;
     }
     const size_t at = text.size();
-    appendText(record, book, text);
+    appendText(record, book, text, cache);
     cells.push_back({ cell.col + 1, uint32_t(at), uint32_t(text.size() - at) });
 }
 

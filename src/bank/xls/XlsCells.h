@@ -114,8 +114,9 @@ struct CellText {
     uint32_t size;
 };
 
-// Appends the cells of `record` to `cells`, their texts one after another to `text`.
-void appendCells(
-    const Record& record, const CellRecord& cell, const Book& book, std::vector<CellText>& cells, std::string& text);
+// Appends the cells of `record` to `cells`, their texts one after another to `text`; shared
+// strings through `cache` when there is one.
+void appendCells(const Record& record, const CellRecord& cell, const Book& book, std::vector<CellText>& cells,
+    std::string& text, StringCache* cache = nullptr);
 
 } // namespace tesvora::bank::xls

@@ -1,6 +1,8 @@
 #include "xls/XlsSheet.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "Limits.h"
 
@@ -8,48 +10,92 @@ namespace tesvora::bank::xls {
 
 namespace {
 
-// Gathers the runs of records of one row as findCells meets the cells, and the used range.
+// The runs holding text, and the used range they give.
+struct Gathered {
+    std::vector<XlsSheet::RowRun>& runs;
+    int firstRow = kMaxRows, lastRow = 0, firstCol = kMaxCols, lastCol = 0;
+
+    // Takes `run`, whose cells end before 0-based column `runLastCol`, when it holds text.
+    [[gnu::noinline]] void take(XlsSheet::RowRun run, int runLastCol)
+    {
+        if (run.firstCol == kMaxCols)
+            return;
+        runs.push_back(run);
+        firstRow = std::min(firstRow, run.row + 1), lastRow = std::max(lastRow, run.row + 1);
+        firstCol = std::min(firstCol, run.firstCol + 1), lastCol = std::max(lastCol, runLastCol);
+    }
+};
+
+// Gathers the runs of records of one row as findCells meets the cells. Its own state is not
+// shared with the calls of `take`, so that it stays in registers over the walk.
 class RunFinder {
 public:
-    // Takes the cell of `record`; false past kMaxSheetCells cells.
-    bool add(const Record& record, const CellRecord& cell, std::vector<XlsSheet::RowRun>& runs)
+    explicit RunFinder(Gathered& gathered)
+        : m_gathered(gathered)
     {
-        if (!m_open || m_run.row != cell.row) {
-            close(runs);
-            m_run = { uint32_t(record.offset), 0, cell.row, uint16_t(kMaxCols) }, m_runLastCol = 0, m_open = true;
-        }
-        m_run.end = uint32_t(record.offset + 4 + record.data.size());
-        if (cell.empty)
-            return true;
-        m_cells += cell.count;
-        m_run.firstCol = std::min(m_run.firstCol, cell.col);
-        m_runLastCol = std::max(m_runLastCol, int(cell.col + cell.count));
-        return m_cells <= kMaxSheetCells;
     }
 
-    // The used range, once the last run is in `runs`.
-    UsedRange finish(std::vector<XlsSheet::RowRun>& runs)
+    // Takes `record`, holding `count` cells from 0-based `row`, `col`, none with text when `empty`.
+    [[gnu::always_inline]] void add(const Record& record, uint16_t row, uint16_t col, size_t count, bool empty)
     {
-        close(runs);
-        return m_lastRow > 0 ? UsedRange { m_firstRow, m_lastRow, m_firstCol, m_lastCol } : UsedRange {};
+        if (m_run.row != row || !m_open) {
+            if (m_open)
+                m_gathered.take(m_run, int(m_runLastCol));
+            m_run = { uint32_t(record.offset), 0, row, uint16_t(kMaxCols) }, m_runLastCol = 0, m_open = true;
+        }
+        m_run.end = uint32_t(record.offset + 4 + record.data.size());
+        if (empty)
+            return;
+        // The count is checked at the end: cells cost no memory here, and the records bound them.
+        m_cells += count;
+        m_run.firstCol = std::min(m_run.firstCol, col);
+        m_runLastCol = std::max(m_runLastCol, uint32_t(col + count));
+    }
+
+    // Takes the 10-byte LABELSST and RK records of the current row that lie from `at` on, most of
+    // a bank's records, in a loop of their own; gives where the first record it leaves starts.
+    // It leaves a damaged one to the general path, which tells why.
+    [[gnu::always_inline]] size_t addSameRow(
+        std::string_view stream, size_t at, const SharedStrings& strings, size_t stringCount)
+    {
+        constexpr uint32_t kShortLabelSst = 10u << 16 | kLabelSst, kShortRk = 10u << 16 | kRk;
+        for (; at + 14 <= stream.size(); at += 14) {
+            uint32_t header;
+            uint16_t rowCol[2];
+            std::memcpy(&header, stream.data() + at, sizeof header);
+            std::memcpy(rowCol, stream.data() + at + 4, sizeof rowCol);
+            if ((header != kShortLabelSst && header != kShortRk) || rowCol[0] != m_run.row || rowCol[1] >= kMaxCols)
+                break;
+            const uint32_t string = u32(stream, at + 10);
+            if (header == kShortLabelSst && string >= stringCount)
+                break;
+            m_run.end = uint32_t(at + 14);
+            if (header == kShortLabelSst && strings.isEmpty(string))
+                continue;
+            ++m_cells;
+            m_run.firstCol = std::min(m_run.firstCol, rowCol[1]);
+            m_runLastCol = std::max(m_runLastCol, uint32_t(rowCol[1] + 1));
+        }
+        return at;
+    }
+
+    // The used range, once the last run is taken; nothing past kMaxSheetCells cells.
+    std::optional<UsedRange> finish()
+    {
+        if (m_open)
+            m_gathered.take(m_run, int(m_runLastCol));
+        if (m_cells > kMaxSheetCells)
+            return std::nullopt;
+        const Gathered& g = m_gathered;
+        return g.lastRow > 0 ? UsedRange { g.firstRow, g.lastRow, g.firstCol, g.lastCol } : UsedRange {};
     }
 
 private:
-    // A run holding text joins the list and the used range.
-    void close(std::vector<XlsSheet::RowRun>& runs)
-    {
-        if (!m_open || m_run.firstCol == kMaxCols)
-            return;
-        runs.push_back(m_run);
-        m_firstRow = std::min(m_firstRow, m_run.row + 1), m_lastRow = std::max(m_lastRow, m_run.row + 1);
-        m_firstCol = std::min(m_firstCol, m_run.firstCol + 1), m_lastCol = std::max(m_lastCol, m_runLastCol);
-    }
-
+    Gathered& m_gathered;
     XlsSheet::RowRun m_run {};
     bool m_open = false;
-    int m_runLastCol = 0;
+    uint32_t m_runLastCol = 0;
     size_t m_cells = 0;
-    int m_firstRow = kMaxRows, m_lastRow = 0, m_firstCol = kMaxCols, m_lastCol = 0;
 };
 
 } // namespace
@@ -78,13 +124,50 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
     Record record;
     if (offset > stream.size() || !reader.next(record) || record.type != kBof)
         return readError(ReadErrorCode::Corrupt, "no BOF record at offset " + std::to_string(offset));
-    RunFinder finder;
+    Gathered gathered { m_runs };
+    RunFinder finder(gathered);
+    const SharedStrings& strings = globals.strings;
+    const size_t stringCount = strings.size();
     int depth = 1;
     bool pending = false;
     CellRecord cell, pendingString;
     while (depth > 0 && reader.next(record)) {
-        if (record.type == kBof || record.type == kEof) {
-            depth += record.type == kBof ? 1 : -1;
+        // The commonest cells, one each, taken here when whole; the general path below gives
+        // the reason for a damaged one.
+        const bool sst = record.type == kLabelSst;
+        if ((sst || record.type == kRk || record.type == kNumber) && depth == 1
+            && record.data.size() >= (record.type == kNumber ? 14u : 10u)) {
+            uint16_t rowCol[2];
+            std::memcpy(rowCol, record.data.data(), sizeof rowCol);
+            const uint32_t string = sst ? u32(record.data, 6) : 0;
+            if (rowCol[1] < kMaxCols && (!sst || string < stringCount)) {
+                finder.add(record, rowCol[0], rowCol[1], 1, sst && strings.isEmpty(string));
+                pending = false;
+                if (record.type != kNumber)
+                    reader = RecordReader(stream, finder.addSameRow(stream, reader.offset(), strings, stringCount));
+                continue;
+            }
+        }
+        switch (record.type) {
+        case kBof:
+            ++depth;
+            continue;
+        case kEof:
+            --depth;
+            continue;
+        case kLabelSst:
+        case kRk:
+        case kNumber:
+        case kString:
+        case kLabel:
+        case kRString:
+        case kBoolErr:
+        case kFormula:
+        case kFormula3:
+        case kFormula4:
+        case kMulRk:
+            break;
+        default: // rows, column widths and the like: most records that are no cell
             continue;
         }
         if (depth > 1)
@@ -101,12 +184,14 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
         }
         pending = cell.stringFollows;
         pendingString = cell;
-        if (!finder.add(record, cell, m_runs))
-            return readError(ReadErrorCode::TooLarge, "more than " + std::to_string(kMaxSheetCells) + " cells");
+        finder.add(record, cell.row, cell.col, cell.count, cell.empty);
     }
     if (depth > 0 && reader.cut())
         return readError(ReadErrorCode::Corrupt, "a record runs past the end of the workbook stream");
-    m_range = finder.finish(m_runs);
+    const auto range = finder.finish();
+    if (!range)
+        return readError(ReadErrorCode::TooLarge, "more than " + std::to_string(kMaxSheetCells) + " cells");
+    m_range = *range;
     return reader.offset();
 }
 
@@ -129,7 +214,7 @@ void XlsSheet::groupByRow()
 }
 
 // The non-empty cells of 1-based `row`, by column; of two records for one cell the later wins.
-const std::vector<CellText>& XlsSheet::rowCells(int row) const
+const std::vector<CellText>& XlsSheet::rowCells(int row, StringCache* cache) const
 {
     if (row == m_cachedRow)
         return m_cachedCells;
@@ -142,7 +227,7 @@ const std::vector<CellText>& XlsSheet::rowCells(int row) const
         // The records were checked on opening; walking them again cannot fail.
         (void)walkCells(m_book->stream, m_runs[i].begin, m_runs[i].end, *m_book->globals,
             [&](const Record& record, const CellRecord& cell) {
-                appendCells(record, cell, *m_book, m_cachedCells, m_cachedText);
+                appendCells(record, cell, *m_book, m_cachedCells, m_cachedText, cache);
                 return true;
             });
     }
@@ -166,10 +251,11 @@ std::string XlsSheet::cellText(int row, int col) const
 void XlsSheet::visitCells(const CellVisitor& visit) const
 {
     std::string text; // one string for every cell, so that visiting allocates nothing once it is long enough
+    StringCache strings; // for this visit only: a press reading a hundred rows does without
     for (int row = m_range.firstRow; !m_range.isEmpty() && row <= m_range.lastRow; ++row) {
         if (m_rowStart[size_t(row) - 1] == m_rowStart[size_t(row)])
             continue;
-        for (const CellText& cell : rowCells(row)) {
+        for (const CellText& cell : rowCells(row, &strings)) {
             text.assign(m_cachedText, cell.at, cell.size);
             visit(row, cell.col, text);
         }

@@ -45,7 +45,7 @@ private:
     }
     Expected<size_t> findCells(size_t offset);
     void groupByRow();
-    const std::vector<CellText>& rowCells(int row) const;
+    const std::vector<CellText>& rowCells(int row, StringCache* cache = nullptr) const;
 
     std::shared_ptr<const Book> m_book;
     std::string m_name;

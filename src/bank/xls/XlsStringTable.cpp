@@ -81,4 +81,20 @@ std::string SharedStrings::text(size_t index) const
     return out;
 }
 
+void StringCache::appendText(const SharedStrings& strings, size_t index, std::string& out)
+{
+    if (m_spans.size() != strings.size())
+        m_spans.assign(strings.size(), Span {});
+    Span& span = m_spans[index];
+    if (span.at == kNotYet && m_text.size() < kNotYet) {
+        const size_t at = m_text.size();
+        strings.appendText(index, m_text);
+        span = { uint32_t(at), uint32_t(m_text.size() - at) };
+    }
+    if (span.at == kNotYet)
+        strings.appendText(index, out); // past 4 GB of text, which no stream holds
+    else
+        out.append(m_text, span.at, span.size);
+}
+
 } // namespace tesvora::bank::xls

@@ -34,4 +34,21 @@ private:
     std::vector<Position> m_strings;
 };
 
+// The UTF-8 of shared strings kept as they are first asked for, so that a string that many cells
+// share (an answer letter, a question type) is decoded once in a full read.
+class StringCache {
+public:
+    // String `index` (< strings.size()) of `strings` appended to `out`.
+    void appendText(const SharedStrings& strings, size_t index, std::string& out);
+
+private:
+    struct Span {
+        uint32_t at = kNotYet;
+        uint32_t size = 0;
+    };
+    static constexpr uint32_t kNotYet = UINT32_MAX;
+    std::vector<Span> m_spans; // per string, where its text lies in m_text
+    std::string m_text;
+};
+
 } // namespace tesvora::bank::xls

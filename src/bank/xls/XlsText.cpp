@@ -73,24 +73,64 @@ void appendUtf8(std::u16string_view units, std::string& out)
     appendUtf8(std::string_view(reinterpret_cast<const char*>(units.data()), units.size() * 2), true, out);
 }
 
+namespace {
+
+// One UTF-16 unit below U+D800 or above U+DFFF as UTF-8 at `out`; gives the end.
+inline uint8_t* putUnit(uint32_t c, uint8_t* out)
+{
+    if (c < 0x80) {
+        *out++ = uint8_t(c);
+    } else if (c < 0x800) {
+        *out++ = uint8_t(0xC0 | c >> 6);
+        *out++ = uint8_t(0x80 | (c & 0x3F));
+    } else {
+        *out++ = uint8_t(0xE0 | c >> 12);
+        *out++ = uint8_t(0x80 | (c >> 6 & 0x3F));
+        *out++ = uint8_t(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// UTF-16LE units as UTF-8 at `out`, a lone surrogate as U+FFFD; gives the end.
+uint8_t* putUtf16(const uint8_t* in, size_t count, uint8_t* out)
+{
+    const auto unit = [in](size_t i) { return uint32_t(in[2 * i] | in[2 * i + 1] << 8); };
+    for (size_t i = 0; i < count; ++i) {
+        UChar32 c = UChar32(unit(i));
+        if (!U_IS_SURROGATE(c)) {
+            out = putUnit(uint32_t(c), out);
+            continue;
+        }
+        if (U16_IS_LEAD(c) && i + 1 < count && U16_IS_TRAIL(unit(i + 1)))
+            c = U16_GET_SUPPLEMENTARY(c, unit(++i));
+        else
+            c = 0xFFFD;
+        size_t written = 0;
+        U8_APPEND_UNSAFE(out, written, c);
+        out += written;
+    }
+    return out;
+}
+
+} // namespace
+
 void appendUtf8(std::string_view chars, bool wide, std::string& out)
 {
-    // ICU's inline UTF-16 and UTF-8 macros, straight from the record's bytes: a call to
-    // u_strToUTF8 per cell costs more than the text.
+    // Straight from the record's bytes, with ICU's inline macros for the rare surrogates: a call
+    // to u_strToUTF8 per cell costs more than the text, and this is most of a full read's work.
     const size_t count = wide ? chars.size() / 2 : chars.size();
     const size_t old = out.size();
     out.resize(old + count * 3); // a UTF-16 unit gives at most three bytes of UTF-8
-    auto* bytes = reinterpret_cast<uint8_t*>(out.data() + old);
-    size_t written = 0;
-    for (size_t i = 0; i < count; ++i) {
-        UChar32 c = wide ? u16(chars, 2 * i) : uint8_t(chars[i]);
-        if (U16_IS_LEAD(c) && i + 1 < count && U16_IS_TRAIL(u16(chars, 2 * i + 2)))
-            c = U16_GET_SUPPLEMENTARY(c, u16(chars, 2 * ++i));
-        else if (U_IS_SURROGATE(c))
-            c = 0xFFFD;
-        U8_APPEND_UNSAFE(bytes, written, c);
+    auto* begin = reinterpret_cast<uint8_t*>(out.data() + old);
+    const auto* in = reinterpret_cast<const uint8_t*>(chars.data());
+    uint8_t* end = begin;
+    if (wide) {
+        end = putUtf16(in, count, begin);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            end = putUnit(in[i], end);
     }
-    out.resize(old + written);
+    out.resize(old + size_t(end - begin));
 }
 
 std::string utf16ToUtf8(std::u16string_view units)
