@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-docx poppler-utils
   qt6-translations-l10n
   clang libclang-rt-14-dev clang-format
-  fonts-wqy-microhei fonts-arphic-uming fonts-hanazono
+  fontconfig fonts-wqy-microhei fonts-arphic-uming fonts-hanazono
   locales-all
 )
 if [ "${1:-}" = "--with-display" ]; then
