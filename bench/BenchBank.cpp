@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+
+#include "Workbook.h"
 
 namespace tesvora::bench {
 
@@ -71,6 +74,23 @@ std::optional<fs::path> benchBank(const fs::path& cacheDir, const char* extensio
         return std::nullopt;
     }
     return target;
+}
+
+size_t fullRead(const fs::path& path)
+{
+    auto workbook = bank::OpenBank(path);
+    if (!workbook)
+        throw std::runtime_error(workbook.error().detail);
+    size_t bytes = 0;
+    for (int index = 0; index < int((*workbook)->sheetNames().size()); ++index) {
+        auto sheet = (*workbook)->loadSheet(index);
+        if (!sheet)
+            throw std::runtime_error(sheet.error().detail);
+        auto read = (*sheet)->forEachCell([&](int, int, const std::string& text) { bytes += text.size(); });
+        if (!read)
+            throw std::runtime_error(read.error().detail);
+    }
+    return bytes;
 }
 
 } // namespace tesvora::bench

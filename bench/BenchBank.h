@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -13,5 +14,9 @@ inline constexpr int kBankCols = 10;
 // The bank in `extension` ("csv", "xlsx", "xls", "ods", "html", "xml") under `cacheDir`, made when missing;
 // nothing when LibreOffice is not installed or the conversion fails (a message says why).
 std::optional<std::filesystem::path> benchBank(const std::filesystem::path& cacheDir, const char* extension);
+
+// What `tesvora-cli cells` reads, without the JSON: every cell of every sheet of the workbook at
+// `path`. Gives the bytes of their texts; throws std::runtime_error when the file cannot be read.
+size_t fullRead(const std::filesystem::path& path);
 
 } // namespace tesvora::bench

@@ -44,21 +44,6 @@ std::optional<fs::path> gbkBank(const fs::path& cacheDir)
     return target;
 }
 
-size_t fullRead(const fs::path& path)
-{
-    auto workbook = bank::OpenBank(path);
-    if (!workbook)
-        throw std::runtime_error(workbook.error().detail);
-    auto sheet = bank::SelectSheet(**workbook, 1);
-    if (!sheet)
-        throw std::runtime_error(sheet.error().detail);
-    size_t bytes = 0;
-    auto read = (*sheet)->forEachCell([&](int, int, const std::string& text) { bytes += text.size(); });
-    if (!read)
-        throw std::runtime_error(read.error().detail);
-    return bytes;
-}
-
 struct Times {
     double wall = -1;
     double cpu = -1;

@@ -195,20 +195,6 @@ void summarizeGeneratorPress(const char* format, const fs::path& path, const std
         peak / 1e6, inflated / 1e6, double(peak) / double(inflated));
 }
 
-// What `tesvora-cli cells` reads, without the JSON: every cell of sheet 1. Returns their bytes.
-size_t fullRead(const fs::path& path)
-{
-    auto workbook = bank::OpenBank(path);
-    auto sheet = workbook ? bank::SelectSheet(**workbook, 1) : tl::unexpected(workbook.error());
-    if (!sheet)
-        throw std::runtime_error(sheet.error().detail);
-    size_t bytes = 0;
-    auto read = (*sheet)->forEachCell([&](int, int, const std::string& text) { bytes += text.size(); });
-    if (!read)
-        throw std::runtime_error(read.error().detail);
-    return bytes;
-}
-
 // One press, one generator press and a full read of a zipped bank beside its inflate floor, all
 // timed in turns with the floor so that a busy spell of a shared machine hits each alike.
 void summarizeZipped(const char* format, const fs::path& path, const std::vector<const char*>& parts)
@@ -220,7 +206,7 @@ void summarizeZipped(const char* format, const fs::path& path, const std::vector
         floors.push_back(seconds([&] { inflated = inflateParts(bytes, parts); }));
         presses.push_back(seconds([&] { press(path); }));
         generated.push_back(seconds([&] { generatorPress(path); }));
-        fulls.push_back(seconds([&] { fullRead(path); }));
+        fulls.push_back(seconds([&] { bench::fullRead(path); }));
     }
     const double floor = median(floors);
     auto line = [&](const char* what, double time, long peak, const char* target) {
@@ -232,7 +218,7 @@ void summarizeZipped(const char* format, const fs::path& path, const std::vector
     line("press", median(presses), pressPeakBytes(path), "");
     line("generator press (100)", median(generated), peakBytes([&] { generatorPress(path); }),
         "Excel-style: <= 1.5 x floor, <= 1 x inflated");
-    line("full read (every cell)", median(fulls), peakBytes([&] { fullRead(path); }), "<= 3 x floor");
+    line("full read (every cell)", median(fulls), peakBytes([&] { bench::fullRead(path); }), "<= 3 x floor");
 }
 
 } // namespace
@@ -278,7 +264,7 @@ int main(int argc, char** argv)
         if (path) {
             benchmark::RegisterBenchmark((std::string("FullRead/") + name).c_str(), [path](benchmark::State& state) {
                 for (auto _ : state)
-                    benchmark::DoNotOptimize(fullRead(*path));
+                    benchmark::DoNotOptimize(bench::fullRead(*path));
             })->Unit(benchmark::kMillisecond);
         }
     }

@@ -10,6 +10,7 @@
 #include <freexl.h>
 #endif
 
+#include "BenchBank.h"
 #include "Workbook.h"
 #include "xls/XlsCompoundFile.h"
 
@@ -51,21 +52,6 @@ size_t readStream(const std::filesystem::path& path)
     if (!stream)
         throw std::runtime_error(stream.error().detail);
     return stream->bytes.size();
-}
-
-// Every cell of every sheet, as `tesvora-cli cells` reads them.
-size_t fullRead(const std::filesystem::path& path)
-{
-    auto workbook = bank::OpenBank(path);
-    if (!workbook)
-        throw std::runtime_error(workbook.error().detail);
-    size_t bytes = 0;
-    for (int index = 0; index < int((*workbook)->sheetNames().size()); ++index) {
-        auto sheet = (*workbook)->loadSheet(index);
-        if (!sheet || !(*sheet)->forEachCell([&](int, int, const std::string& text) { bytes += text.size(); }))
-            throw std::runtime_error("xls: a sheet cannot be read");
-    }
-    return bytes;
 }
 
 #ifdef TESVORA_BENCH_FREEXL

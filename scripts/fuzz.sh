@@ -40,10 +40,10 @@ part_of() {
   esac
 }
 seed_parts() { # target corpus
-  local spec pattern part
-  spec=$(part_of "$1")
-  [ -n "$spec" ] || return 0
-  pattern=${spec%%|*} part=${spec#*|}
+  local source pattern part
+  source=$(part_of "$1")
+  [ -n "$source" ] || return 0
+  pattern=${source%%|*} part=${source#*|}
   find tests/fixtures data -type f -name "$pattern" -size -2M -print0 | python3 -c '
 import sys, zipfile, hashlib, os
 part, corpus = sys.argv[1], sys.argv[2]
