@@ -53,21 +53,4 @@ std::optional<std::string> toUtf8(std::string_view bytes, const char* charset)
     return out;
 }
 
-std::string codePageCharset(int codePage)
-{
-    switch (codePage) {
-    case 0:
-    case 0x8001: // "ANSI" as old Excel writes it
-        return "windows-1252";
-    case 0x8000:
-        return "macintosh";
-    case 1200:
-        return "UTF-16LE";
-    case 367:
-        return "US-ASCII";
-    default:
-        return "windows-" + std::to_string(codePage);
-    }
-}
-
 } // namespace tesvora::bank

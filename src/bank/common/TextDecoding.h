@@ -11,7 +11,4 @@ namespace tesvora::bank {
 // One pass over the bytes, whatever their size.
 std::optional<std::string> toUtf8(std::string_view bytes, const char* charset);
 
-// The ICU charset of a Windows code page number (936 gives "windows-936"); "windows-1252" for 0.
-std::string codePageCharset(int codePage);
-
 } // namespace tesvora::bank
