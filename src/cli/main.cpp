@@ -5,6 +5,24 @@
 
 #include "CellsJson.h"
 #include "ComposeCommand.h"
+#include "LayoutJson.h"
+#include "draw/Generator.h"
+
+namespace {
+
+int printLayout(const std::string& bank, int sheet, const std::string& headingRow)
+{
+    const auto settings = tesvora::bank::PressSettings::fromBoxes(std::to_string(sheet), headingRow, "0");
+    const auto report = tesvora::bank::inspectLayout(bank, settings);
+    if (!report) {
+        std::cerr << "tesvora-cli: " << report.error().message << '\n';
+        return 1;
+    }
+    std::cout << tesvora::cli::layoutJson(sheet, *report) << '\n';
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,9 +38,21 @@ int main(int argc, char** argv)
 
     const auto compose = tesvora::cli::addComposeCommand(app);
 
+    std::string layoutFile;
+    int layoutSheet = 1;
+    std::string headingRow = "1";
+    CLI::App* layout = app.add_subcommand("layout",
+        "Print as JSON what a press would use: the heading row, each "
+        "column's role and the number of questions");
+    layout->add_option("BANK", layoutFile, "Question bank to look at")->required();
+    layout->add_option("--sheet", layoutSheet, "Sheet number (1 = first tab)")->check(CLI::PositiveNumber);
+    layout->add_option("--heading-row", headingRow, "Heading row, read like the window's box (1 lets it be found)");
+
     CLI11_PARSE(app, argc, argv);
     if (app.got_subcommand("compose"))
         return tesvora::cli::runCompose(*compose);
+    if (app.got_subcommand("layout"))
+        return printLayout(layoutFile, layoutSheet, headingRow);
 
     auto workbook = tesvora::bank::OpenBank(file);
     if (!workbook) {
