@@ -6,6 +6,7 @@
 #include "Gb18030.h"
 #include "PaperFormat.h"
 #include "PaperText.h"
+#include "SaveFiles.h"
 #include "draw/Generator.h"
 
 #ifdef TESVORA_WITH_PDF
@@ -14,15 +15,12 @@
 #include <QGuiApplication>
 #endif
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace tesvora::cli {
 
@@ -42,6 +40,7 @@ tl::expected<std::string, std::string> composePaper(const std::vector<std::strin
         const std::string& bankPath = presses[i];
         auto settings = bank::PressSettings::fromBoxes(presses[i + 1], presses[i + 2], presses[i + 3]);
         settings.columns = columns;
+        // runPress says 内存不足 itself when the bank is past what memory holds.
         auto result = bank::runPress(bankPath, settings, counter, engine, history);
         if (!result)
             return tl::unexpected(result.error().message);
@@ -95,32 +94,9 @@ Bytes fileBytes(const std::string& text, const std::string& fileName, bool utf8)
     return utf8 ? text : paper::encodeGb18030(text);
 }
 
-// Writes `bytes` to a temporary file beside `path` that then replaces it, so a failure leaves
-// an existing file whole. "" once written; the system's reason otherwise.
-std::string writeFileSafely(const std::string& bytes, const std::string& path)
+// Writes the paper to standard output. "" once written; the reason otherwise.
+std::string writeToStandardOutput(const std::string& bytes)
 {
-    std::filesystem::path temporary(path);
-    temporary += ".tesvora-" + std::to_string(::getpid());
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    std::string failure = out ? "" : std::strerror(errno);
-    std::error_code error;
-    if (failure.empty()) {
-        std::filesystem::rename(temporary, path, error);
-        if (!error)
-            return {};
-        failure = error.message();
-    }
-    std::filesystem::remove(temporary, error);
-    return failure;
-}
-
-// Writes the paper to `outputFile`, or to standard output for "". "" once written; the reason otherwise.
-std::string writePaper(const std::string& bytes, const std::string& outputFile)
-{
-    if (!outputFile.empty())
-        return writeFileSafely(bytes, outputFile);
     std::cout.write(bytes.data(), std::streamsize(bytes.size()));
     return std::cout.flush() ? "" : "standard output cannot be written";
 }
@@ -186,7 +162,7 @@ int runCompose(const ComposeOptions& options)
     auto paper = composePaper(options.presses, columns, options.seed ? *options.seed : freshSeed());
     if (!paper)
         return fail(paper.error());
-    std::optional<std::string> keyBytes;
+    std::vector<paper::FileToSave> files;
     if (!options.keyFile.empty()) {
         const auto key = paper::answerKey(*paper);
         if (!key)
@@ -194,18 +170,24 @@ int runCompose(const ComposeOptions& options)
         const Bytes bytes = fileBytes(*key, options.keyFile, options.utf8);
         if (!bytes)
             return fail(options.keyFile + ": " + bytes.error());
-        keyBytes = *bytes;
+        files.push_back({ options.keyFile, *bytes });
     }
     if (options.stripAnswers)
         *paper = paper::removeAnswers(*paper);
-    const Bytes paperBytes = fileBytes(*paper, options.outputFile, options.utf8);
+    Bytes paperBytes = fileBytes(*paper, options.outputFile, options.utf8);
     if (!paperBytes)
         return fail(options.outputFile + ": " + paperBytes.error());
-    if (const std::string failure = writePaper(*paperBytes, options.outputFile); !failure.empty())
-        return fail("cannot write " + options.outputFile + ": " + failure);
-    if (keyBytes) {
-        if (const std::string failure = writeFileSafely(*keyBytes, options.keyFile); !failure.empty())
-            return fail("cannot write " + options.keyFile + ": " + failure);
+    if (!options.outputFile.empty())
+        files.push_back({ options.outputFile, std::move(*paperBytes) });
+    // The paper and its key are saved together: either both are written or neither is.
+    if (const auto saved = paper::saveFiles(files); !saved) {
+        const paper::SaveError& error = saved.error();
+        return fail("cannot write " + error.path.string() + ": " + error.reason()
+            + (error.detail.empty() ? "" : " (" + error.detail + ")"));
+    }
+    if (options.outputFile.empty()) {
+        if (const std::string failure = writeToStandardOutput(*paperBytes); !failure.empty())
+            return fail(failure);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // tesvora-cli: looks into question-bank workbooks and composes papers from the command line.
 #include <iostream>
+#include <new>
 
 #include <CLI/CLI.hpp>
 
@@ -19,6 +20,27 @@ int printLayout(const std::string& bank, int sheet, const std::string& headingRo
         return 1;
     }
     std::cout << tesvora::cli::layoutJson(sheet, *report) << '\n';
+    return 0;
+}
+
+// `tesvora-cli cells`: the exit code, 0 once the JSON is written, 1 after an error on stderr.
+int printCells(const std::string& file, std::optional<int> sheet)
+{
+    auto workbook = tesvora::bank::OpenBank(file);
+    if (!workbook) {
+        std::cerr << file << ": " << workbook.error().message() << " (" << workbook.error().detail << ")\n";
+        return 1;
+    }
+    auto written = tesvora::cli::writeCellsJson(std::cout, **workbook, sheet);
+    std::cout.flush();
+    if (!written) {
+        std::cerr << file << ": " << written.error().message() << " (" << written.error().detail << ")\n";
+        return 1;
+    }
+    if (!std::cout) {
+        std::cerr << file << ": standard output cannot be written\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -49,21 +71,19 @@ int main(int argc, char** argv)
     layout->add_option("--heading-row", headingRow, "Heading row, read like the window's box (1 lets it be found)");
 
     CLI11_PARSE(app, argc, argv);
-    if (app.got_subcommand("compose"))
-        return tesvora::cli::runCompose(*compose);
-    if (app.got_subcommand("layout"))
-        return printLayout(layoutFile, layoutSheet, headingRow);
-
-    auto workbook = tesvora::bank::OpenBank(file);
-    if (!workbook) {
-        std::cerr << file << ": " << workbook.error().message() << " (" << workbook.error().detail << ")\n";
+    try {
+        if (app.got_subcommand("compose"))
+            return tesvora::cli::runCompose(*compose);
+        if (app.got_subcommand("layout"))
+            return printLayout(layoutFile, layoutSheet, headingRow);
+        return printCells(file, sheet);
+    } catch (const std::bad_alloc&) {
+        // A file past what the machine's memory holds: said like any other refusal, never an abort.
+        const bool composing = app.got_subcommand("compose");
+        const std::string what = !composing ? (app.got_subcommand("layout") ? layoutFile : file)
+            : compose->outputFile.empty()   ? "the paper"
+                                            : compose->outputFile;
+        std::cerr << "tesvora-cli: " << what << ": 内存不足 (out of memory)\n";
         return 1;
     }
-    auto json = tesvora::cli::cellsJson(**workbook, sheet);
-    if (!json) {
-        std::cerr << file << ": " << json.error().message() << " (" << json.error().detail << ")\n";
-        return 1;
-    }
-    std::cout << *json << '\n';
-    return 0;
 }

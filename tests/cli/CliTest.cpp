@@ -99,6 +99,9 @@ TEST(CliCells, FailuresExitNonZeroWithTheReasonOnStderr)
         { "sheet past the last", "cells --sheet 2 " + quoted(TESVORA_SAMPLE_BANK), "没有这张表格" },
         // Loads fine; its first row is found damaged only as its cells are read.
         { "a row damaged inside", "cells " + quoted(TESVORA_FIXTURES "/xlsx/deep-nesting.xlsx"), "文件已损坏" },
+        // Past a sheet's text budget as soon as its repeats are counted, before any cell is written.
+        { "repeats past the budget", "cells " + quoted(TESVORA_FIXTURES "/ods/space-run-in-4000-repeated-rows.ods"),
+            "文件太大" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,4 +110,15 @@ TEST(CliCells, FailuresExitNonZeroWithTheReasonOnStderr)
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+// 4,000 cells naming one 3 MB string: refused, with the file named, once a sheet's budget of text
+// is passed, where building the JSON whole once aborted for want of memory.
+TEST(CliCells, SharedStringNamedThousandsOfTimesIsRefusedAfterTheBudget)
+{
+    const CliRun run
+        = runCli("cells " + quoted(TESVORA_FIXTURES "/xlsx/shared-string-3mb-in-4000-cells.xlsx") + " >/dev/null");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("文件太大"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("shared-string-3mb-in-4000-cells.xlsx"), std::string::npos) << run.err;
 }
