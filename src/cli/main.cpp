@@ -5,6 +5,7 @@
 
 #include "CellsJson.h"
 #include "ComposeCommand.h"
+#include "Utf8Path.h"
 
 int main(int argc, char** argv)
 {
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     if (app.got_subcommand("compose"))
         return tesvora::cli::runCompose(*compose);
 
-    auto workbook = tesvora::bank::OpenBank(file);
+    auto workbook = tesvora::bank::OpenBank(tesvora::bank::pathFromUtf8(file));
     if (!workbook) {
         std::cerr << file << ": " << workbook.error().message() << " (" << workbook.error().detail << ")\n";
         return 1;
