@@ -6,6 +6,7 @@
 #include "Gb18030.h"
 #include "PaperFormat.h"
 #include "PaperText.h"
+#include "Utf8Path.h"
 #include "draw/Generator.h"
 
 #ifdef TESVORA_WITH_PDF
@@ -22,7 +23,6 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace tesvora::cli {
 
@@ -97,15 +97,16 @@ Bytes fileBytes(const std::string& text, const std::string& fileName, bool utf8)
 // an existing file whole. "" once written; the system's reason otherwise.
 std::string writeFileSafely(const std::string& bytes, const std::string& path)
 {
-    std::filesystem::path temporary(path);
-    temporary += ".tesvora-" + std::to_string(::getpid());
+    const std::filesystem::path target = bank::pathFromUtf8(path);
+    std::filesystem::path temporary = target;
+    temporary += ".tesvora-" + std::to_string(std::random_device()());
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();
     std::string failure = out ? "" : std::strerror(errno);
     std::error_code error;
     if (failure.empty()) {
-        std::filesystem::rename(temporary, path, error);
+        std::filesystem::rename(temporary, target, error);
         if (!error)
             return {};
         failure = error.message();
