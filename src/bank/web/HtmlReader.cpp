@@ -132,7 +132,7 @@ Expected<std::unique_ptr<Workbook>> openHtml(std::string bytes)
     try {
         auto text = htmlToUtf8(std::move(bytes));
         if (!text)
-            return readError(ReadErrorCode::TooLarge, "html: text cannot be decoded");
+            return readError(ReadErrorCode::Undecodable, "html: " + text.error());
         auto sheets = readPage(std::move(*text));
         if (!sheets)
             return tl::unexpected(sheets.error());

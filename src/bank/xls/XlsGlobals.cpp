@@ -110,6 +110,10 @@ Expected<std::unique_ptr<Globals>> readGlobals(std::string_view stream)
     if (raw.boundSheets.size() > size_t(kMaxSheets))
         return readError(ReadErrorCode::TooLarge, "xls: " + std::to_string(raw.boundSheets.size()) + " sheets");
     globals->codePage = std::make_unique<CodePage>(globals->biff8 ? 1200 : raw.codePage);
+    // BIFF8 keeps its text in UTF-16; older workbooks' text needs the converter.
+    if (!globals->biff8 && !globals->codePage->isOpen())
+        return readError(
+            ReadErrorCode::Undecodable, "xls: ICU has no converter for code page " + std::to_string(raw.codePage));
     globals->xfKinds = xfKinds(raw, *globals);
     listSheets(raw, *globals);
     return globals;
