@@ -2,6 +2,7 @@
 
 #include "AnswerKey.h"
 #include "AnswerRemoval.h"
+#include "Arguments.h"
 #include "DocxWriter.h"
 #include "Gb18030.h"
 #include "PaperFormat.h"
@@ -90,7 +91,9 @@ Bytes fileBytes(const std::string& text, const std::string& fileName, bool utf8)
     case paper::PaperFormat::Text:
         break;
     }
-    return utf8 ? text : paper::encodeGb18030(text);
+    if (utf8)
+        return text;
+    return paper::encodeGb18030(text);
 }
 
 // Writes `bytes` to a temporary file beside `path` that then replaces it, so a failure leaves
@@ -120,6 +123,7 @@ std::string writePaper(const std::string& bytes, const std::string& outputFile)
 {
     if (!outputFile.empty())
         return writeFileSafely(bytes, outputFile);
+    useBinaryStandardOutput();
     std::cout.write(bytes.data(), std::streamsize(bytes.size()));
     return std::cout.flush() ? "" : "standard output cannot be written";
 }

@@ -1,30 +1,18 @@
 // tesvora-cli: looks into question-bank workbooks and composes papers from the command line.
+#include <exception>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "Arguments.h"
 #include "CellsJson.h"
 #include "ComposeCommand.h"
 #include "Utf8Path.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int printCells(const std::string& file, std::optional<int> sheet)
 {
-    CLI::App app { "Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv, and web pages "
-                   "or Excel 2003 XML exported as .xls) and composes papers" };
-    app.require_subcommand(1);
-
-    std::string file;
-    std::optional<int> sheet;
-    CLI::App* cells = app.add_subcommand("cells", "Print every non-empty cell of the workbook as JSON");
-    cells->add_option("FILE", file, "Workbook to read")->required();
-    cells->add_option("--sheet", sheet, "Only this sheet (1 = first tab)")->check(CLI::PositiveNumber);
-
-    const auto compose = tesvora::cli::addComposeCommand(app);
-
-    CLI11_PARSE(app, argc, argv);
-    if (app.got_subcommand("compose"))
-        return tesvora::cli::runCompose(*compose);
-
     auto workbook = tesvora::bank::OpenBank(tesvora::bank::pathFromUtf8(file));
     if (!workbook) {
         std::cerr << file << ": " << workbook.error().message() << " (" << workbook.error().detail << ")\n";
@@ -37,4 +25,49 @@ int main(int argc, char** argv)
     }
     std::cout << *json << '\n';
     return 0;
+}
+
+int run(std::vector<std::string> arguments)
+{
+    CLI::App app { "Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv, and web pages "
+                   "or Excel 2003 XML exported as .xls) and composes papers" };
+    app.require_subcommand(1);
+    // On Windows CLI11 would take "/path" for an option; paths must stay paths.
+    app.allow_windows_style_options(false);
+
+    std::string file;
+    std::optional<int> sheet;
+    CLI::App* cells = app.add_subcommand("cells", "Print every non-empty cell of the workbook as JSON");
+    cells->add_option("FILE", file, "Workbook to read")->required();
+    cells->add_option("--sheet", sheet, "Only this sheet (1 = first tab)")->check(CLI::PositiveNumber);
+
+    const auto compose = tesvora::cli::addComposeCommand(app);
+
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    CLI11_PARSE(app, int(argv.size()), argv.data());
+    if (app.got_subcommand("compose"))
+        return tesvora::cli::runCompose(*compose);
+    return printCells(file, sheet);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments = tesvora::cli::utf8Arguments(argc, argv);
+    if (const size_t bad = tesvora::cli::firstNonUtf8Argument(arguments)) {
+        std::cerr << "tesvora-cli: argument " << bad
+                  << " is not UTF-8 text (参数不是 UTF-8 文字): give names in UTF-8, from a console whose code page "
+                     "is UTF-8\n";
+        return 1;
+    }
+    try {
+        return run(arguments);
+    } catch (const std::exception& error) {
+        // A failure nothing below expected still ends with a message, not an abort.
+        std::cerr << "tesvora-cli: " << error.what() << '\n';
+        return 1;
+    }
 }
