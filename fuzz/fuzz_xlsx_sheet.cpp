@@ -54,7 +54,8 @@ void checkPlainRow(std::string_view bytes, const XlsxContext& context)
             return;
     }
     XlsxRowCells plain, parsed;
-    if (!readPlainXlsxRow(row, { "x14ac" }, context, plain))
+    TextBudget budget;
+    if (!readPlainXlsxRow(row, { "x14ac" }, context, plain, budget))
         return;
     SheetCellHandler handler(
         context, [&](int, int col, std::string text) { parsed.emplace_back(col, text); }, 0);

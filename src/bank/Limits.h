@@ -34,6 +34,14 @@ inline constexpr int kMaxXmlDepth = 256;
 // Most non-empty cells one sheet may hold when read in full into memory.
 inline constexpr size_t kMaxSheetCells = size_t(1) << 22;
 
+// Bytes of cell text one sheet may expand to, counting every cell a shared string, a repeat or a
+// span fills. A few bytes of markup can name a long string thousands of times; a sheet past this is
+// refused as soon as the count passes it, before the text is made. Ten times a 100,000-question bank.
+inline constexpr size_t kMaxSheetTextBytes = size_t(64) << 20;
+// Cells one sheet may gain by repeating a non-empty cell (an ods repeat count); a repeat of an
+// empty cell costs nothing and is not counted.
+inline constexpr size_t kMaxRepeatedCells = size_t(1) << 20;
+
 // xlsx cell formats kept from the styles part; further ones read as plain numbers.
 inline constexpr size_t kMaxCellFormats = size_t(1) << 20;
 

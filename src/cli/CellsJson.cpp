@@ -1,56 +1,82 @@
 #include "CellsJson.h"
 
-#include <nlohmann/json.hpp>
-
 #include "CellAddress.h"
+#include "JsonText.h"
 
 namespace tesvora::cli {
 
 namespace {
 
-// `text` as a quoted JSON string; bytes that are not UTF-8 become U+FFFD rather than an exception.
-void appendString(std::string& out, const std::string& text)
+// Text bound for `out`, handed on whenever a buffer's worth has gathered. What is left in the
+// buffer is written by flush() alone, so that a small workbook found damaged writes nothing.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::ostream& out)
+        : m_out(out)
+    {
+        m_text.reserve(kFlushBytes * 2);
+    }
+
+    JsonWriter& operator<<(std::string_view text)
+    {
+        m_text += text;
+        if (m_text.size() >= kFlushBytes)
+            flush();
+        return *this;
+    }
+
+    JsonWriter& quoted(std::string_view text)
+    {
+        appendJsonString(m_text, text);
+        if (m_text.size() >= kFlushBytes)
+            flush();
+        return *this;
+    }
+
+    void flush()
+    {
+        m_out.write(m_text.data(), std::streamsize(m_text.size()));
+        m_text.clear();
+    }
+
+private:
+    static constexpr size_t kFlushBytes = size_t(1) << 16;
+    std::ostream& m_out;
+    std::string m_text;
+};
+
+void writeField(JsonWriter& out, const char* name, int value)
 {
-    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out << "      \"" << name << "\": " << std::to_string(value) << ",\n";
 }
 
-void appendField(std::string& out, const char* name, int value)
-{
-    out += "      \"";
-    out += name;
-    out += "\": " + std::to_string(value) + ",\n";
-}
-
-// The cells are appended as they are visited: a keyed object would look up every earlier key.
-bank::Expected<void> appendSheet(std::string& out, const bank::Sheet& sheet)
+// The cells are written as they are visited: a keyed object would look up every earlier key.
+bank::Expected<void> writeSheet(JsonWriter& out, const bank::Sheet& sheet)
 {
     const bank::UsedRange range = sheet.usedRange();
-    out += "    {\n      \"name\": ";
-    appendString(out, sheet.name());
-    out += ",\n";
-    appendField(out, "firstRow", range.firstRow);
-    appendField(out, "lastRow", range.lastRow);
-    appendField(out, "firstCol", range.firstCol);
-    appendField(out, "lastCol", range.lastCol);
-    out += "      \"cells\": {";
+    out << "    {\n      \"name\": ";
+    out.quoted(sheet.name()) << ",\n";
+    writeField(out, "firstRow", range.firstRow);
+    writeField(out, "lastRow", range.lastRow);
+    writeField(out, "firstCol", range.firstCol);
+    writeField(out, "lastCol", range.lastCol);
+    out << "      \"cells\": {";
     const char* separator = "\n";
     auto read = sheet.forEachCell([&](int row, int col, const std::string& text) {
-        out += separator;
-        out += "        ";
-        appendString(out, bank::CellAddress(row, col));
-        out += ": ";
-        appendString(out, text);
+        out << separator << "        ";
+        out.quoted(bank::CellAddress(row, col)) << ": ";
+        out.quoted(text);
         separator = ",\n";
     });
     if (!read)
         return tl::unexpected(read.error());
-    out += *separator == '\n' ? "}\n    }" : "\n      }\n    }";
+    out << (*separator == '\n' ? "}\n    }" : "\n      }\n    }");
     return {};
 }
 
 } // namespace
 
-bank::Expected<std::string> cellsJson(bank::Workbook& workbook, std::optional<int> sheetNumber)
+bank::Expected<void> writeCellsJson(std::ostream& stream, bank::Workbook& workbook, std::optional<int> sheetNumber)
 {
     std::vector<int> numbers;
     if (sheetNumber)
@@ -58,16 +84,19 @@ bank::Expected<std::string> cellsJson(bank::Workbook& workbook, std::optional<in
     else
         for (int number = 1; number <= int(workbook.sheetNames().size()); ++number)
             numbers.push_back(number);
-    std::string out = numbers.empty() ? "{\n  \"sheets\": []" : "{\n  \"sheets\": [\n";
+    JsonWriter out(stream);
     for (size_t i = 0; i < numbers.size(); ++i) {
+        // Each sheet is let go before the next is read.
         auto sheet = bank::SelectSheet(workbook, numbers[i]);
         if (!sheet)
             return tl::unexpected(sheet.error());
-        if (auto appended = appendSheet(out, **sheet); !appended)
-            return tl::unexpected(appended.error());
-        out += i + 1 < numbers.size() ? ",\n" : "\n  ]";
+        out << (i == 0 ? "{\n  \"sheets\": [\n" : ",\n");
+        if (auto written = writeSheet(out, **sheet); !written)
+            return tl::unexpected(written.error());
     }
-    return out + "\n}";
+    out << (numbers.empty() ? "{\n  \"sheets\": []\n}\n" : "\n  ]\n}\n");
+    out.flush();
+    return {};
 }
 
 } // namespace tesvora::cli

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -30,6 +31,17 @@ namespace tesvora::cli {
 namespace {
 
 using Bytes = tl::expected<std::string, std::string>;
+
+// One press on `bankPath`; a bank past what memory holds is refused like any other.
+tl::expected<bank::PressResult, bank::PressError> pressOnce(const std::string& bankPath,
+    const bank::PressSettings& settings, std::int32_t counter, bank::RandomEngine& engine, bank::DrawHistory& history)
+{
+    try {
+        return bank::runPress(bankPath, settings, counter, engine, history);
+    } catch (const std::bad_alloc&) {
+        return tl::unexpected(bank::PressError { bank::PressErrorCode::Unreadable, bankPath + ": 内存不足" });
+    }
+}
 
 // The paper in UTF-8 after every press; an error message when one press cannot be done.
 tl::expected<std::string, std::string> composePaper(const std::vector<std::string>& presses, std::uint64_t seed)
@@ -41,7 +53,7 @@ tl::expected<std::string, std::string> composePaper(const std::vector<std::strin
     for (size_t i = 0; i + 3 < presses.size(); i += 4) {
         const std::string& bankPath = presses[i];
         const auto settings = bank::PressSettings::fromBoxes(presses[i + 1], presses[i + 2], presses[i + 3]);
-        auto result = bank::runPress(bankPath, settings, counter, engine, history);
+        auto result = pressOnce(bankPath, settings, counter, engine, history);
         if (!result)
             return tl::unexpected(result.error().message);
         // As in the window: the warning, then every question that was left.

@@ -1,6 +1,7 @@
 // tesvora-cli: looks into question-bank workbooks and composes papers from the command line.
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include <CLI/CLI.hpp>
 
@@ -11,6 +12,7 @@
 
 namespace {
 
+// `tesvora-cli cells`: the exit code, 0 once the JSON is written, 1 after an error on stderr.
 int printCells(const std::string& file, std::optional<int> sheet)
 {
     auto workbook = tesvora::bank::OpenBank(tesvora::bank::pathFromUtf8(file));
@@ -18,15 +20,20 @@ int printCells(const std::string& file, std::optional<int> sheet)
         std::cerr << file << ": " << workbook.error().message() << " (" << workbook.error().detail << ")\n";
         return 1;
     }
-    auto json = tesvora::cli::cellsJson(**workbook, sheet);
-    if (!json) {
-        std::cerr << file << ": " << json.error().message() << " (" << json.error().detail << ")\n";
+    auto written = tesvora::cli::writeCellsJson(std::cout, **workbook, sheet);
+    std::cout.flush();
+    if (!written) {
+        std::cerr << file << ": " << written.error().message() << " (" << written.error().detail << ")\n";
         return 1;
     }
-    std::cout << *json << '\n';
+    if (!std::cout) {
+        std::cerr << file << ": standard output cannot be written\n";
+        return 1;
+    }
     return 0;
 }
 
+// Parses `arguments` (UTF-8, the program's name first) and runs the command they name; the exit code.
 int run(std::vector<std::string> arguments)
 {
     CLI::App app { "Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv, and web pages "
@@ -47,9 +54,17 @@ int run(std::vector<std::string> arguments)
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     CLI11_PARSE(app, int(argv.size()), argv.data());
-    if (app.got_subcommand("compose"))
-        return tesvora::cli::runCompose(*compose);
-    return printCells(file, sheet);
+    try {
+        if (app.got_subcommand("compose"))
+            return tesvora::cli::runCompose(*compose);
+        return printCells(file, sheet);
+    } catch (const std::bad_alloc&) {
+        // A file past what the machine's memory holds: said like any other refusal, never an abort.
+        const bool composing = app.got_subcommand("compose");
+        const std::string what = !composing ? file : compose->outputFile.empty() ? "the paper" : compose->outputFile;
+        std::cerr << "tesvora-cli: " << what << ": 内存不足 (out of memory)\n";
+        return 1;
+    }
 }
 
 } // namespace

@@ -104,6 +104,9 @@ TEST(CliCells, FailuresExitNonZeroWithTheReasonOnStderr)
         { "a paper name not in UTF-8",
             "compose -o " + quoted("\xBE\xED.doc") + " " + quoted(TESVORA_SAMPLE_BANK) + " 1 1 1",
             "argument 3 is not UTF-8 text" },
+        // Past a sheet's text budget as soon as its repeats are counted, before any cell is written.
+        { "repeats past the budget", "cells " + quoted(TESVORA_FIXTURES "/ods/space-run-in-4000-repeated-rows.ods"),
+            "文件太大" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,4 +115,15 @@ TEST(CliCells, FailuresExitNonZeroWithTheReasonOnStderr)
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+// 4,000 cells naming one 3 MB string: refused, with the file named, once a sheet's budget of text
+// is passed, where building the JSON whole once aborted for want of memory.
+TEST(CliCells, SharedStringNamedThousandsOfTimesIsRefusedAfterTheBudget)
+{
+    const CliRun run
+        = runCli("cells " + quoted(TESVORA_FIXTURES "/xlsx/shared-string-3mb-in-4000-cells.xlsx") + " >/dev/null");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("文件太大"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("shared-string-3mb-in-4000-cells.xlsx"), std::string::npos) << run.err;
 }

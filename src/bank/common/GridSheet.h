@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Sheet.h"
+#include "common/TextBudget.h"
 
 namespace tesvora::bank {
 
@@ -18,7 +19,16 @@ public:
     }
 
     // Stores a cell; an empty text is ignored, a later text for the same cell replaces the earlier one.
-    void set(int row, int col, std::string text);
+    // False, storing nothing, once the sheet's text would pass kMaxSheetTextBytes (budgetError() says so).
+    bool set(int row, int col, std::string text);
+
+    // Stores `text` in rows row .. row + rows - 1 of columns col .. col + cols - 1, one copy shared by
+    // them all. False, storing nothing, when the block would pass kMaxSheetTextBytes of text or
+    // kMaxRepeatedCells repeats; true for empty text and an empty block.
+    bool fill(int row, int rows, int col, int cols, std::string text);
+
+    // The TooLarge error of a refused set() or fill(), naming `what`.
+    ReadError budgetError(std::string_view what) const { return m_budget.error(what); }
 
     const std::string& name() const override { return m_name; }
     UsedRange usedRange() const override;
@@ -34,12 +44,15 @@ private:
     struct Cell {
         int row;
         int col;
-        std::string text;
+        uint32_t text; // in m_texts
     };
+    void place(int row, int col, uint32_t text);
     void sortIfNeeded() const;
 
     std::string m_name;
     mutable std::vector<Cell> m_cells; // kept sorted by (row, col) once looked up
+    std::vector<std::string> m_texts; // one per set() or fill(), however many cells show it
+    TextBudget m_budget;
     mutable bool m_sorted = true;
     UsedRange m_range;
 };

@@ -57,7 +57,8 @@ public:
             if (!cell->empty() && ++cells > kMaxSheetCells)
                 return readError(
                     ReadErrorCode::TooLarge, "csv: more than " + std::to_string(kMaxSheetCells) + " cells");
-            sheet.set(row, col, std::move(*cell));
+            if (!sheet.set(row, col, std::move(*cell)))
+                return tl::unexpected(sheet.budgetError("csv"));
             const char end = m_at < m_text.size() ? m_text[m_at] : '\n';
             m_at += end == '\r' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '\n' ? 2 : 1;
             if (end == m_separator) {

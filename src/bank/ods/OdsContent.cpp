@@ -37,6 +37,8 @@ public:
             m_row.end(name);
         else if (name == kOdsRow && !sheets.empty())
             endRow();
+        if (m_row.overBudget())
+            fail(m_row.budgetError());
     }
 
     void text(std::string_view data) override { m_row.text(data); }
@@ -44,18 +46,16 @@ public:
     std::vector<std::unique_ptr<GridSheet>> sheets;
 
 private:
-    // Writes the row's cells once per repeat; empty repeats cost nothing.
+    // Writes each of the row's cells as one text shared by all its repeats, once the sheet's caps
+    // are known to hold for them; empty repeats cost nothing.
     void endRow()
     {
-        const auto& cells = m_row.cells();
-        for (int r = 0; r < m_rowRepeat && !cells.empty() && m_rowNumber + r < kMaxRows; ++r) {
-            for (const OdsRowCell& cell : cells) {
-                if ((m_cells += size_t(cell.repeat)) > kMaxSheetCells)
-                    return fail(
-                        { ReadErrorCode::TooLarge, "ods: more than " + std::to_string(kMaxSheetCells) + " cells" });
-                for (int c = 0; c < cell.repeat; ++c)
-                    sheets.back()->set(m_rowNumber + r + 1, cell.col + c, cell.text);
-            }
+        const int rows = std::min(m_rowRepeat, kMaxRows - m_rowNumber);
+        for (OdsRowCell& cell : m_row.cells()) {
+            if ((m_cells += size_t(cell.repeat) * size_t(rows)) > kMaxSheetCells)
+                return fail({ ReadErrorCode::TooLarge, "ods: more than " + std::to_string(kMaxSheetCells) + " cells" });
+            if (!sheets.back()->fill(m_rowNumber + 1, rows, cell.col, cell.repeat, std::move(cell.text)))
+                return fail(sheets.back()->budgetError("ods sheet"));
         }
         m_rowNumber = std::min(m_rowNumber + m_rowRepeat, kMaxRows);
     }

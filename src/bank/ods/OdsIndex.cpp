@@ -51,9 +51,12 @@ public:
     {
     }
 
-    std::optional<OdsContentIndex> run()
+    Expected<std::optional<OdsContentIndex>> run()
     {
-        if (m_xml.size() > UINT32_MAX || !readRoot() || !walk() || !checkOutsideRows())
+        const bool indexed = m_xml.size() <= UINT32_MAX && readRoot() && walk() && checkOutsideRows();
+        if (m_tooLarge)
+            return tl::unexpected(*m_tooLarge);
+        if (!indexed)
             return std::nullopt;
         return std::move(m_index);
     }
@@ -101,6 +104,7 @@ private:
                 return false; // the full parse refuses too many sheets
             m_index.tables.emplace_back();
             m_rowNumber = 0;
+            m_budget = {};
             children = Place::Rows;
         } else if (tag.name == "table:table-row") {
             return place == Place::Rows && row(tag);
@@ -125,7 +129,32 @@ private:
         m_outsideFrom = facts.end;
         if (facts.unsure && !judgeByParsing(tag.begin, facts))
             return false;
+        if ((repeat > 1 || facts.repeats) && facts.cells > 0 && !countRepeats(tag.begin, facts, repeat))
+            return false;
         return addRow(tag.begin, facts, repeat);
+    }
+
+    // Counts the text a row's repeats expand to, reading the row's cells; false (TooLarge kept)
+    // past the sheet's budget, or when the row is damaged (the full parse then says where).
+    bool countRepeats(size_t begin, const OdsRowFacts& facts, int repeat)
+    {
+        const std::string_view piece = m_xml.substr(begin, facts.end - begin);
+        std::vector<OdsRowCell> cells;
+        if (!readPlainOdsRow(piece, m_index.prefixes, cells)) {
+            auto parsed = parseOdsRow(m_index.root, piece, cells);
+            if (!parsed && parsed.error().code == ReadErrorCode::TooLarge)
+                m_tooLarge = parsed.error();
+            if (!parsed)
+                return false;
+        }
+        const int rows = std::min(repeat, kMaxRows - std::min(m_rowNumber, kMaxRows));
+        for (const OdsRowCell& cell : cells) {
+            if (!m_budget.take(cell.text.size(), size_t(cell.repeat) * size_t(rows))) {
+                m_tooLarge = m_budget.error("ods sheet " + std::to_string(m_index.tables.size()));
+                return false;
+            }
+        }
+        return true;
     }
 
     // Parses a row the quick look could not judge, to learn which of its cells show something.
@@ -148,8 +177,11 @@ private:
         if (facts.cells > 0 && m_rowNumber < kMaxRows) {
             const int count = std::min(repeat, kMaxRows - m_rowNumber);
             m_cells += facts.cells * size_t(count);
-            if (m_cells > kMaxSheetCells)
+            if (m_cells > kMaxSheetCells) {
+                m_tooLarge = ReadError { ReadErrorCode::TooLarge,
+                    "ods: more than " + std::to_string(kMaxSheetCells) + " cells" };
                 return false;
+            }
             OdsTableIndex& table = m_index.tables.back();
             table.rows.push_back({ m_rowNumber + 1, count, uint32_t(begin), uint32_t(facts.end), facts.firstCol });
             table.range.include(m_rowNumber + 1, m_rowNumber + count, facts.firstCol, facts.lastCol);
@@ -179,11 +211,13 @@ private:
     size_t m_outsideFrom = 0;
     int m_rowNumber = 0;
     size_t m_cells = 0;
+    TextBudget m_budget; // of the current table's repeats
+    std::optional<ReadError> m_tooLarge;
 };
 
 } // namespace
 
-std::optional<OdsContentIndex> indexOdsContent(std::string_view xml)
+Expected<std::optional<OdsContentIndex>> indexOdsContent(std::string_view xml)
 {
     return ContentIndexer(xml).run();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Sheet.h"
+#include "common/TextBudget.h"
 #include "ods/OdsPlainRow.h"
 #include "ods/OdsRow.h"
 
@@ -38,7 +39,8 @@ struct OdsContentIndex {
 
 // The index of an ordinary content.xml; nothing when it holds anything the quick pass does not
 // handle (other namespace prefixes or declarations, comments, CDATA, unusual nesting, damage
-// outside the rows, more cells than kMaxSheetCells), which calls for a full parse.
-std::optional<OdsContentIndex> indexOdsContent(std::string_view xml);
+// outside the rows), which calls for a full parse. TooLarge, at once, for more cells than
+// kMaxSheetCells, or repeated cells past a sheet's TextBudget.
+Expected<std::optional<OdsContentIndex>> indexOdsContent(std::string_view xml);
 
 } // namespace tesvora::bank

@@ -56,10 +56,13 @@ Expected<std::unique_ptr<Workbook>> openPackage(const ZipArchive& zip)
     if (!content)
         return tl::unexpected(content.error());
     std::vector<std::unique_ptr<Sheet>> sheets;
-    if (std::optional<OdsContentIndex> index = indexOdsContent(*content)) {
+    auto index = indexOdsContent(*content);
+    if (!index)
+        return tl::unexpected(index.error());
+    if (*index) {
         // Sheets read lazily from the indexed content.xml.
         auto indexed
-            = std::make_shared<OdsIndexedContent>(OdsIndexedContent { std::move(*content), std::move(*index) });
+            = std::make_shared<OdsIndexedContent>(OdsIndexedContent { std::move(*content), std::move(**index) });
         for (size_t table = 0; table < indexed->index.tables.size(); ++table)
             sheets.push_back(makeLazyOdsSheet(indexed, table));
         return std::make_unique<MemoryWorkbook>(std::move(sheets));

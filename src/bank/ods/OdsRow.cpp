@@ -34,7 +34,9 @@ public:
     {
         if (--m_depth > 1)
             m_row.end(name);
-        else if (m_depth == 1 && m_onRow)
+        if (m_row.overBudget())
+            return fail(m_row.budgetError());
+        if (m_depth == 1 && m_onRow)
             m_onRow(m_row.cells());
     }
     void text(std::string_view data) override { m_row.text(data); }
@@ -59,6 +61,7 @@ void OdsRowCells::beginRow()
 {
     m_col = 0;
     m_cells.clear();
+    m_budget = {};
 }
 
 bool OdsRowCells::start(std::string_view name, const char** attributes)
@@ -82,8 +85,9 @@ void OdsRowCells::end(std::string_view name)
     if (name != kOdsCell && name != kOdsCoveredCell)
         return;
     std::string text = m_cell.finish();
-    if (!text.empty() && m_col < kMaxCols)
-        m_cells.push_back({ m_col + 1, std::min(m_repeat, kMaxCols - m_col), std::move(text) });
+    const int repeat = std::min(m_repeat, kMaxCols - m_col);
+    if (!text.empty() && m_col < kMaxCols && m_budget.take(text.size(), size_t(repeat)))
+        m_cells.push_back({ m_col + 1, repeat, std::move(text) });
     m_col = std::min(m_col + m_repeat, kMaxCols);
 }
 

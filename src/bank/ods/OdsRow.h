@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ReadError.h"
+#include "common/TextBudget.h"
 #include "ods/OdsCell.h"
 
 namespace tesvora::bank {
@@ -37,8 +38,14 @@ public:
     // The cells kept so far, by column.
     std::vector<OdsRowCell>& cells() { return m_cells; }
 
+    // Whether the row's text, its column repeats counted, passed a sheet's budget: the cells from
+    // there on are dropped, and the row is TooLarge (budgetError()).
+    bool overBudget() const { return m_budget.spent(); }
+    ReadError budgetError() const { return m_budget.error("ods row"); }
+
 private:
     OdsCell m_cell;
+    TextBudget m_budget; // of the current row
     std::vector<OdsRowCell> m_cells;
     int m_col = 0;
     int m_repeat = 1;

@@ -25,6 +25,7 @@ void addCells(OdsRowFacts& facts, int col, int repeat)
         facts.firstCol = col + 1;
     facts.lastCol = col + span;
     facts.cells += size_t(span);
+    facts.repeats = facts.repeats || span > 1;
 }
 
 } // namespace

@@ -14,6 +14,7 @@ struct OdsRowFacts {
     int lastCol = 0; // last column with content
     size_t cells = 0; // cells with content, repeats counted
     bool unsure = false; // a cell the quick look cannot judge: parse the row to know
+    bool repeats = false; // a cell with content repeated across columns
     size_t end = 0; // just past the row's end tag
 };
 

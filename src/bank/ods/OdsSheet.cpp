@@ -56,16 +56,16 @@ protected:
     {
         std::vector<const OdsRowSpan*> unusual;
         std::vector<OdsRowCell> cells;
+        TextBudget budget;
         for (const OdsRowSpan& span : m_table.rows) {
             if (!readPlainOdsRow(pieceOf(span), m_content->index.prefixes, cells)) {
                 unusual.push_back(&span);
                 continue;
             }
-            if (!parseTogether(unusual, visit))
+            if (!parseTogether(unusual, budget, visit) || !visitRow(span, cells, budget, visit))
                 return;
-            visitRow(span, cells, visit);
         }
-        parseTogether(unusual, visit);
+        parseTogether(unusual, budget, visit);
     }
 
 private:
@@ -74,19 +74,35 @@ private:
         return std::string_view(m_content->xml).substr(span.begin, span.end - span.begin);
     }
 
-    static void visitRow(const OdsRowSpan& span, const std::vector<OdsRowCell>& cells, const CellVisitor& visit)
+    // Visits the row's cells, once their text is known to keep within `budget`; false (TooLarge
+    // kept) when it would not.
+    bool visitRow(const OdsRowSpan& span, const std::vector<OdsRowCell>& cells, TextBudget& budget,
+        const CellVisitor& visit) const
     {
+        for (const OdsRowCell& cell : cells) {
+            if (!budget.take(cell.text.size(), size_t(cell.repeat) * size_t(span.count))) {
+                keep(budget.error("ods sheet " + m_table.name));
+                return false;
+            }
+        }
         for (int row = span.row; row < span.row + span.count; ++row) {
             for (const OdsRowCell& cell : cells) {
                 for (int col = cell.col; col < cell.col + cell.repeat; ++col)
                     visit(row, col, cell.text);
             }
         }
+        return true;
+    }
+
+    void keep(const ReadError& error) const
+    {
+        if (!m_damage)
+            m_damage = error;
     }
 
     // Parses the rows `spans` with expat in one go and visits their cells; false (the damage kept)
     // when one is damaged.
-    bool parseTogether(std::vector<const OdsRowSpan*>& spans, const CellVisitor& visit) const
+    bool parseTogether(std::vector<const OdsRowSpan*>& spans, TextBudget& budget, const CellVisitor& visit) const
     {
         if (spans.empty())
             return true;
@@ -94,12 +110,13 @@ private:
         for (const OdsRowSpan* span : spans)
             pieces.push_back(pieceOf(*span));
         size_t next = 0;
-        auto parsed = parseOdsRows(m_content->index.root, pieces,
-            [&](std::vector<OdsRowCell>& cells) { visitRow(*spans[next++], cells, visit); });
+        auto parsed = parseOdsRows(m_content->index.root, pieces, [&](std::vector<OdsRowCell>& cells) {
+            (void)(budget.spent() || visitRow(*spans[next++], cells, budget, visit));
+        });
         spans.clear();
-        if (!parsed && !m_damage)
-            m_damage = parsed.error();
-        return bool(parsed);
+        if (!parsed)
+            keep(parsed.error());
+        return parsed && !budget.spent();
     }
 
     // The row element standing for `row`; nullptr when the row has no content.

@@ -119,7 +119,8 @@ Expected<void> HtmlTable::endCell()
     if (m_cellCount >= kMaxSheetCells)
         return readError(ReadErrorCode::TooLarge,
             "html: a table of more than " + std::to_string(kMaxSheetCells) + " non-empty cells");
-    m_cells.set(m_cellRow, m_cellCol, std::move(text));
+    if (!m_cells.set(m_cellRow, m_cellCol, std::move(text)))
+        return tl::unexpected(m_cells.budgetError("html table"));
     ++m_cellCount;
     return {};
 }

@@ -144,7 +144,8 @@ private:
         if (++m_cells > kMaxSheetCells)
             return fail({ ReadErrorCode::TooLarge,
                 "xml workbook: a sheet of more than " + std::to_string(kMaxSheetCells) + " non-empty cells" });
-        m_sheet->set(m_row, m_col, std::move(text));
+        if (!m_sheet->set(m_row, m_col, std::move(text)))
+            return fail(m_sheet->budgetError("xml workbook"));
     }
 
     // The row or column an element names by its ss:Index, else `next`. Corrupt for an index that is

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Limits.h"
+#include "common/TextBudget.h"
 
 namespace tesvora::bank::xls {
 
@@ -35,8 +36,10 @@ public:
     {
     }
 
-    // Takes `record`, holding `count` cells from 0-based `row`, `col`, none with text when `empty`.
-    [[gnu::always_inline]] void add(const Record& record, uint16_t row, uint16_t col, size_t count, bool empty)
+    // Takes `record`, holding `count` cells from 0-based `row`, `col`, none with text when `empty`;
+    // `text` bounds the bytes of a shared string it names.
+    [[gnu::always_inline]] void add(
+        const Record& record, uint16_t row, uint16_t col, size_t count, bool empty, size_t text = 0)
     {
         if (m_run.row != row || !m_open) {
             if (m_open)
@@ -48,6 +51,7 @@ public:
             return;
         // The count is checked at the end: cells cost no memory here, and the records bound them.
         m_cells += count;
+        m_textBound += text;
         m_run.firstCol = std::min(m_run.firstCol, col);
         m_runLastCol = std::max(m_runLastCol, uint32_t(col + count));
     }
@@ -70,9 +74,11 @@ public:
             if (header == kShortLabelSst && string >= stringCount)
                 break;
             m_run.end = uint32_t(at + 14);
-            if (header == kShortLabelSst && strings.isEmpty(string))
+            const size_t text = header == kShortLabelSst ? strings.sizeBound(string) : 1;
+            if (text == 0)
                 continue;
             ++m_cells;
+            m_textBound += header == kShortLabelSst ? text : 0;
             m_run.firstCol = std::min(m_run.firstCol, rowCol[1]);
             m_runLastCol = std::max(m_runLastCol, uint32_t(rowCol[1] + 1));
         }
@@ -90,12 +96,17 @@ public:
         return g.lastRow > 0 ? UsedRange { g.firstRow, g.lastRow, g.firstCol, g.lastCol } : UsedRange {};
     }
 
+    // No fewer bytes than the shared strings the cells name take in UTF-8, a string counted once
+    // per cell naming it.
+    size_t textBound() const { return m_textBound; }
+
 private:
     Gathered& m_gathered;
     XlsSheet::RowRun m_run {};
     bool m_open = false;
     uint32_t m_runLastCol = 0;
     size_t m_cells = 0;
+    size_t m_textBound = 0;
 };
 
 } // namespace
@@ -111,6 +122,8 @@ Expected<std::unique_ptr<XlsSheet>> XlsSheet::open(std::shared_ptr<const Book> b
         return tl::unexpected(ReadError { end.error().code, "xls: sheet " + entry.name + ": " + end.error().detail });
     from = *end;
     sheet->groupByRow();
+    if (auto checked = sheet->checkTextBudget(); !checked)
+        return tl::unexpected(checked.error());
     return sheet;
 }
 
@@ -141,7 +154,8 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
             std::memcpy(rowCol, record.data.data(), sizeof rowCol);
             const uint32_t string = sst ? u32(record.data, 6) : 0;
             if (rowCol[1] < kMaxCols && (!sst || string < stringCount)) {
-                finder.add(record, rowCol[0], rowCol[1], 1, sst && strings.isEmpty(string));
+                const size_t text = sst ? strings.sizeBound(string) : 0;
+                finder.add(record, rowCol[0], rowCol[1], 1, sst && text == 0, text);
                 pending = false;
                 if (record.type != kNumber)
                     reader = RecordReader(stream, finder.addSameRow(stream, reader.offset(), strings, stringCount));
@@ -184,7 +198,8 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
         }
         pending = cell.stringFollows;
         pendingString = cell;
-        finder.add(record, cell.row, cell.col, cell.count, cell.empty);
+        const size_t text = record.type == kLabelSst ? strings.sizeBound(u32(record.data, 6)) : 0;
+        finder.add(record, cell.row, cell.col, cell.count, cell.empty, text);
     }
     if (depth > 0 && reader.cut())
         return readError(ReadErrorCode::Corrupt, "a record runs past the end of the workbook stream");
@@ -192,7 +207,33 @@ Expected<size_t> XlsSheet::findCells(size_t offset)
     if (!range)
         return readError(ReadErrorCode::TooLarge, "more than " + std::to_string(kMaxSheetCells) + " cells");
     m_range = *range;
+    m_textBound = finder.textBound();
     return reader.offset();
+}
+
+// Counts the shared strings' text exactly, each string decoded once, when their bound passes
+// kMaxSheetTextBytes: a few cells naming one long string many times are refused before any row is made.
+Expected<void> XlsSheet::checkTextBudget() const
+{
+    if (m_textBound <= kMaxSheetTextBytes)
+        return {};
+    const SharedStrings& strings = m_book->globals->strings;
+    std::vector<uint32_t> sizes(strings.size(), UINT32_MAX);
+    TextBudget budget;
+    for (const RowRun& run : m_runs) {
+        (void)walkCells(
+            m_book->stream, run.begin, run.end, *m_book->globals, [&](const Record& record, const CellRecord&) {
+                if (record.type != kLabelSst)
+                    return true;
+                uint32_t& size = sizes[u32(record.data, 6)];
+                if (size == UINT32_MAX)
+                    size = uint32_t(strings.text(u32(record.data, 6)).size());
+                return budget.take(size);
+            });
+        if (budget.spent())
+            return tl::unexpected(budget.error("xls: sheet " + m_name));
+    }
+    return {};
 }
 
 // Orders the runs by row, keeping the stream's order within each row (a later record for the

@@ -17,7 +17,8 @@ public:
     // Sheet `index` of book->globals->sheets, whose substream must start at or after `from`;
     // `from` then becomes its end. Corrupt when the substream does not start with a BOF record
     // where BOUNDSHEET says, starts before `from` (sheets sharing records), or holds a cell
-    // record too short for its kind; TooLarge past kMaxSheetCells cells.
+    // record too short for its kind; TooLarge past kMaxSheetCells cells or kMaxSheetTextBytes of
+    // shared strings' text.
     static Expected<std::unique_ptr<XlsSheet>> open(std::shared_ptr<const Book> book, size_t index, size_t& from);
 
     const std::string& name() const override { return m_name; }
@@ -45,6 +46,7 @@ private:
     }
     Expected<size_t> findCells(size_t offset);
     void groupByRow();
+    Expected<void> checkTextBudget() const;
     const std::vector<CellText>& rowCells(int row, StringCache* cache = nullptr) const;
 
     std::shared_ptr<const Book> m_book;
@@ -52,6 +54,7 @@ private:
     std::vector<RowRun> m_runs; // grouped by row, in stream order within a row
     std::vector<uint32_t> m_rowStart; // row r's runs are m_runs[m_rowStart[r]] up to m_rowStart[r + 1]
     UsedRange m_range;
+    size_t m_textBound = 0; // of the shared strings' text, each counted once per cell naming it
     mutable int m_cachedRow = -1;
     mutable std::vector<CellText> m_cachedCells;
     mutable std::string m_cachedText; // the texts of m_cachedCells, one after another

@@ -43,20 +43,22 @@ void SharedStrings::index(std::vector<std::string_view> segments)
         // The strings lying whole in this segment, then one that crosses into the next.
         const size_t segment = cursor.segment();
         size_t at = cursor.at(), end = 0;
-        while (stringInSegment(m_segments[segment], at, end)) {
-            m_strings.push_back({ uint32_t(segment), uint16_t(at), u16(m_segments[segment], at) == 0 });
+        while (const auto whole = stringInSegment(m_segments[segment], at, end)) {
+            // A UTF-16 unit takes at most three bytes in UTF-8, a Latin-1 byte two.
+            const uint32_t bound = uint32_t(u16(m_segments[segment], at)) * (whole->second ? 3 : 2);
+            m_strings.push_back({ uint32_t(segment), uint16_t(at), bound });
             at = end;
         }
         cursor = TextCursor(m_segments, segment, at);
         if (cursor.atEnd())
             break;
-        const Position crossing { uint32_t(cursor.segment()), uint16_t(cursor.at()), false };
+        Position crossing { uint32_t(cursor.segment()), uint16_t(cursor.at()), 0 };
         uint32_t length = 0;
         TextCursor peek = cursor;
         if (!peek.read(2, length) || !readUnicodeString(cursor, false, nullptr))
             break; // cut short by the end of the table
+        crossing.bound = length * 3; // its width may change at the CONTINUE record
         m_strings.push_back(crossing);
-        m_strings.back().empty = length == 0;
     }
 }
 

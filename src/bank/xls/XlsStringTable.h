@@ -18,7 +18,10 @@ public:
 
     size_t size() const { return m_strings.size(); }
     // Whether string `index` (< size()) has no characters.
-    bool isEmpty(size_t index) const { return m_strings[index].empty; }
+    bool isEmpty(size_t index) const { return m_strings[index].bound == 0; }
+    // No fewer bytes than string `index` (< size()) takes in UTF-8, from its length alone: up to
+    // three times its length (twice for 8-bit characters); 0 only for an empty string.
+    size_t sizeBound(size_t index) const { return m_strings[index].bound; }
     // String `index` (< size()) in UTF-8.
     std::string text(size_t index) const;
     // The same, appended to `out`.
@@ -28,7 +31,7 @@ private:
     struct Position {
         uint32_t segment;
         uint16_t at;
-        bool empty;
+        uint32_t bound; // sizeBound()
     };
     std::vector<std::string_view> m_segments;
     std::vector<Position> m_strings;

@@ -52,6 +52,17 @@ private:
     int m_phonetic = 0;
 };
 
+// `text` cut at kMaxCellBytes, on a character's first byte, as expat's reading of the item cuts it.
+std::string_view cutToCellCap(std::string_view text)
+{
+    if (text.size() <= kMaxCellBytes)
+        return text;
+    size_t keep = kMaxCellBytes;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+        --keep;
+    return text.substr(0, keep);
+}
+
 // The end of the item starting at `at` when it is written the common way, <si><t>text</t></si>
 // (the text not checked); npos otherwise.
 size_t plainItemEnd(std::string_view text, size_t at)
@@ -78,7 +89,7 @@ std::optional<std::string_view> plainItemText(std::string_view item)
     const std::string_view text = item.substr(open, item.size() - open - kClose.size());
     if (text.find('<') != std::string_view::npos || !isPlainXmlText(text))
         return std::nullopt;
-    return text;
+    return cutToCellCap(text);
 }
 
 } // namespace
@@ -206,7 +217,7 @@ Expected<void> SharedStrings::assignTo(long long index, std::string& out) const
         open = plain && plain->find("_x") == std::string_view::npos ? uint8_t(plain->data() - piece.data()) : kNotPlain;
     }
     if (open != kNotPlain) {
-        out.assign(piece.substr(open, piece.size() - open - std::string_view("</t></si>").size()));
+        out.assign(cutToCellCap(piece.substr(open, piece.size() - open - std::string_view("</t></si>").size())));
         return {};
     }
     auto text = at(index);

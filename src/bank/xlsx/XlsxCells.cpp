@@ -137,6 +137,8 @@ void SheetCellHandler::endCell()
                            : xlsxCellText(m_context, m_type == "inlineStr" ? "str" : m_type, m_style, m_value);
     if (!cell)
         return fail(cell.error());
+    if (m_budget != nullptr && !m_budget->take(cell->size()))
+        return fail(m_budget->error("xlsx sheet"));
     if (!cell->empty())
         m_sink(m_row, m_col, std::move(*cell));
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/TextBudget.h"
 #include "common/XmlParser.h"
 #include "xlsx/XlsxParts.h"
 
@@ -38,6 +39,10 @@ public:
     // `row` is the row number before the first <row> (a <row> without r counts on from it).
     SheetCellHandler(const XlsxContext& context, Sink sink, int row = 0);
 
+    // Takes every cell's text from `budget` (which must outlive the parse), failing the parse
+    // TooLarge once it is spent; without one, only the sink bounds the text.
+    void setBudget(TextBudget* budget) { m_budget = budget; }
+
     void start(std::string_view name, const char** attributes) override;
     void end(std::string_view name) override;
     void text(std::string_view data) override;
@@ -48,6 +53,7 @@ private:
 
     const XlsxContext& m_context;
     Sink m_sink;
+    TextBudget* m_budget = nullptr;
     int m_row;
     int m_col = 0;
     bool m_inCell = false;

@@ -68,13 +68,14 @@ int columnOf(std::string_view reference)
 // Follows the tags of one row. Each step reads what it expects and says false on anything else.
 class PlainRow {
 public:
-    PlainRow(
-        std::string_view row, const std::vector<std::string>& prefixes, const XlsxContext& context, XlsxRowCells& cells)
+    PlainRow(std::string_view row, const std::vector<std::string>& prefixes, const XlsxContext& context,
+        XlsxRowCells& cells, TextBudget& budget)
         : m_row(row)
         , m_scanner(row, 0, TagScanner::Names::Prefixed)
         , m_prefixes(prefixes)
         , m_context(context)
         , m_cells(cells)
+        , m_budget(budget)
     {
     }
 
@@ -140,8 +141,10 @@ private:
         if (!assigned)
             return false; // a damaged shared string: expat's pass reports it
         col = m_col;
-        m_used += !text.empty() && m_col >= 1 && m_col <= kMaxCols;
-        return true;
+        const bool kept = !text.empty() && m_col >= 1 && m_col <= kMaxCols;
+        m_used += kept;
+        // Past the budget the row goes to expat, whose pass reports it TooLarge.
+        return !kept || m_budget.take(text.size());
     }
 
     // <v>, <f> and <is><t>…</t></is> in any order, each once, up to </c>.
@@ -195,16 +198,21 @@ private:
     const std::vector<std::string>& m_prefixes;
     const XlsxContext& m_context;
     XlsxRowCells& m_cells;
+    TextBudget& m_budget;
     size_t m_used = 0; // cells of m_cells filled so far
     int m_col = 0;
 };
 
 } // namespace
 
-bool readPlainXlsxRow(
-    std::string_view row, const std::vector<std::string>& prefixes, const XlsxContext& context, XlsxRowCells& cells)
+bool readPlainXlsxRow(std::string_view row, const std::vector<std::string>& prefixes, const XlsxContext& context,
+    XlsxRowCells& cells, TextBudget& budget)
 {
-    return PlainRow(row, prefixes, context, cells).read();
+    const TextBudget before = budget;
+    const bool plain = PlainRow(row, prefixes, context, cells, budget).read();
+    if (!plain)
+        budget = before; // expat reads the row again and counts it then
+    return plain;
 }
 
 } // namespace tesvora::bank

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/TextBudget.h"
 #include "xlsx/XlsxCells.h"
 
 namespace tesvora::bank {
@@ -16,8 +17,9 @@ using XlsxRowCells = std::vector<std::pair<int, std::string>>;
 // expat: cells of <v>, <f> and one-run inline strings, text needing no decoding, attributes
 // plainly laid out whose prefixes are among `prefixes` (those the root declares). Gives false,
 // with `cells` unspecified, for any other row (entities, comments, rich text, other elements,
-// damage), which expat then parses; the cells are those expat would give.
-bool readPlainXlsxRow(
-    std::string_view row, const std::vector<std::string>& prefixes, const XlsxContext& context, XlsxRowCells& cells);
+// damage, or text past `budget`), which expat then parses; the cells are those expat would give.
+// The cells' text is taken from `budget`, which is left as it was when the row is not plain.
+bool readPlainXlsxRow(std::string_view row, const std::vector<std::string>& prefixes, const XlsxContext& context,
+    XlsxRowCells& cells, TextBudget& budget);
 
 } // namespace tesvora::bank

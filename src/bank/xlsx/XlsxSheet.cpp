@@ -72,16 +72,20 @@ protected:
     // Only the stored rows are parsed, so a sparse sheet with a huge range costs its cells alone.
     void visitCells(const CellVisitor& visit) const override
     {
+        TextBudget budget; // of this visit: shared strings make much text of few bytes
         if (m_index.ascending && m_index.numbered)
-            return visitInOnePass(visit);
+            return visitInOnePass(budget, visit);
         // Rows out of order or counted on from the one before: each is parsed alone by number.
         for (const XlsxRowSpan& span : m_index.rows) {
             if (span.row == m_cachedRow)
                 continue; // a duplicate row number: the first one is the row
             parseRow(span);
             sortByColumn(m_cachedCells);
-            for (const auto& [col, text] : m_cachedCells)
+            for (const auto& [col, text] : m_cachedCells) {
+                if (!budget.take(text.size()))
+                    return keep(budget.error("xlsx sheet " + m_name));
                 visit(span.row, col, text);
+            }
         }
     }
 
@@ -89,7 +93,7 @@ private:
     // Numbered rows in ascending order: plainly written rows are read without expat, and each run of
     // other rows by one expat parse of them together inside the root. Rows without a value (styled
     // empty cells, however many) are not read at all.
-    void visitInOnePass(const CellVisitor& visit) const
+    void visitInOnePass(TextBudget& budget, const CellVisitor& visit) const
     {
         std::vector<std::string_view> unusual;
         RowCells cells;
@@ -97,15 +101,15 @@ private:
             if (span.firstCol == 0)
                 continue;
             const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
-            if (!readPlainXlsxRow(piece, m_index.prefixes, *m_context, cells)) {
+            if (!readPlainXlsxRow(piece, m_index.prefixes, *m_context, cells, budget)) {
                 unusual.push_back(piece);
                 continue;
             }
-            if (!unusual.empty() && !parseTogether(unusual, visit))
+            if (!unusual.empty() && !parseTogether(unusual, budget, visit))
                 return;
             visitRow(span.row, cells, visit);
         }
-        parseTogether(unusual, visit);
+        parseTogether(unusual, budget, visit);
     }
 
     static void visitRow(int row, RowCells& cells, const CellVisitor& visit)
@@ -116,7 +120,7 @@ private:
     }
 
     // Parses `rows` with expat in one go and visits their cells; false (the damage kept) when one is damaged.
-    bool parseTogether(std::vector<std::string_view>& rows, const CellVisitor& visit) const
+    bool parseTogether(std::vector<std::string_view>& rows, TextBudget& budget, const CellVisitor& visit) const
     {
         if (rows.empty())
             return true;
@@ -132,11 +136,18 @@ private:
             cellsRow = row;
             cells.emplace_back(col, std::move(text));
         });
+        handler.setBudget(&budget);
         auto parsed = parseXml(pieces, handler, "xlsx sheet data");
         visitRow(cellsRow, cells, visit);
-        if (!parsed && !m_damage)
-            m_damage = parsed.error();
+        if (!parsed)
+            keep(parsed.error());
         return bool(parsed);
+    }
+
+    void keep(const ReadError& error) const
+    {
+        if (!m_damage)
+            m_damage = error;
     }
 
     void parseRow(int row) const
@@ -159,15 +170,17 @@ private:
         m_cachedRow = row;
         m_cachedCells.clear();
         const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
-        if (readPlainXlsxRow(piece, m_index.prefixes, *m_context, m_cachedCells))
+        TextBudget budget; // of this row alone: one row of many long shared strings is a sheet's worth
+        if (readPlainXlsxRow(piece, m_index.prefixes, *m_context, m_cachedCells, budget))
             return;
         m_cachedCells.clear();
         SheetCellHandler handler(
             *m_context, [&](int, int col, std::string text) { m_cachedCells.emplace_back(col, std::move(text)); },
             row - 1);
+        handler.setBudget(&budget);
         auto parsed = parseInRoot(m_xml, m_index, piece, handler, "xlsx row " + std::to_string(row));
-        if (!parsed && !m_damage)
-            m_damage = parsed.error();
+        if (!parsed)
+            keep(parsed.error());
     }
 
     std::string m_name;
@@ -230,7 +243,8 @@ Expected<std::unique_ptr<Sheet>> parseFullSheet(std::string name, std::string_vi
         if (++cells > kMaxSheetCells)
             return self->fail(
                 { ReadErrorCode::TooLarge, "xlsx sheet: more than " + std::to_string(kMaxSheetCells) + " cells" });
-        sheet->set(row, col, std::move(text));
+        if (!sheet->set(row, col, std::move(text)))
+            return self->fail(sheet->budgetError("xlsx sheet"));
     });
     self = &handler;
     auto parsed = parseXml(xml, handler, "xlsx sheet");

@@ -23,3 +23,33 @@ TEST(GridSheet, RowsWithContentComeFromTheStoredCells)
 }
 
 } // namespace
+
+namespace {
+
+// A block filled with one text shows it in every cell, and later texts still replace earlier ones.
+TEST(GridSheet, FillSharesOneTextAmongABlock)
+{
+    GridSheet sheet("重复");
+    ASSERT_TRUE(sheet.fill(2, 3, 4, 2, "同"));
+    ASSERT_TRUE(sheet.set(3, 5, "改"));
+    EXPECT_EQ(6u, sheet.cellCount());
+    EXPECT_EQ((UsedRange { 2, 4, 4, 5 }), sheet.usedRange());
+    EXPECT_EQ("同", sheet.cell(4, 4).value());
+    EXPECT_EQ("改", sheet.cell(3, 5).value());
+    EXPECT_EQ("", sheet.cell(5, 4).value());
+}
+
+// Past the text budget nothing is stored, whichever way the text comes.
+TEST(GridSheet, RefusesTextPastTheBudgetAndStoresNothingOfIt)
+{
+    GridSheet sheet("大");
+    const std::string mib(kMaxCellBytes, 'x');
+    ASSERT_TRUE(sheet.fill(1, 32, 1, 2, mib)) << "64 MiB to the byte";
+    EXPECT_FALSE(sheet.set(100, 1, "y"));
+    EXPECT_FALSE(sheet.fill(101, 2, 1, 2, "z"));
+    EXPECT_EQ(64u, sheet.cellCount());
+    EXPECT_EQ(32, sheet.usedRange().lastRow);
+    EXPECT_EQ(int(ReadErrorCode::TooLarge), int(sheet.budgetError("csv").code));
+}
+
+} // namespace

@@ -182,11 +182,12 @@ TEST(OdsReader, QuickIndexReadsAsTheFullParse)
         auto index = indexOdsContent(*xml);
         auto full = parseOdsContent(*xml);
         ASSERT_TRUE(full);
-        ASSERT_EQ(indexed, index.has_value());
-        if (!index)
+        ASSERT_TRUE(index) << index.error().detail;
+        ASSERT_EQ(indexed, index->has_value());
+        if (!*index)
             continue;
-        ASSERT_EQ(full->size(), index->tables.size());
-        auto content = std::make_shared<OdsIndexedContent>(OdsIndexedContent { *xml, std::move(*index) });
+        ASSERT_EQ(full->size(), (*index)->tables.size());
+        auto content = std::make_shared<OdsIndexedContent>(OdsIndexedContent { *xml, std::move(**index) });
         for (size_t i = 0; i < full->size(); ++i) {
             const auto lazy = makeLazyOdsSheet(content, i);
             EXPECT_EQ((*full)[i]->name(), lazy->name());

@@ -51,7 +51,8 @@ TEST_P(XlsxPlainRowTest, GivesWhatExpatGivesOrLeavesTheRowToIt)
 {
     const RowCase& rowCase = GetParam();
     XlsxRowCells cells;
-    const bool plain = readPlainXlsxRow(rowCase.row, kPrefixes, context(), cells);
+    TextBudget budget;
+    const bool plain = readPlainXlsxRow(rowCase.row, kPrefixes, context(), cells, budget);
     EXPECT_EQ(rowCase.plain, plain);
     if (plain) {
         const auto expected = expatCells(rowCase.row);
