@@ -1,8 +1,10 @@
 #include "SaveFile.h"
 
-#include <QDir>
+#include "SaveFiles.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <filesystem>
 
 namespace tesvora::app {
 
@@ -13,35 +15,6 @@ using paper::PaperFormat;
 QString fromUtf8(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-// Why the folder of `path` cannot take a new file, as far as can be told; "" when it seems able to.
-QString folderProblem(const QString& path)
-{
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists())
-        return fromUtf8("文件夹不存在");
-    if (!folder.isDir())
-        return fromUtf8("所在的路径不是文件夹");
-    if (!folder.isWritable())
-        return fromUtf8("没有在该文件夹中写入的权限");
-    return {};
-}
-
-// Why writing failed, from what Qt tells and the stage it failed at (QSaveFile forgets why a
-// commit failed unless the rename did), with the system's own words for whoever looks into it.
-QString failureReason(const QSaveFile& file, const QString& path, bool opened)
-{
-    QString reason;
-    if (!opened)
-        reason = folderProblem(path).isEmpty() ? fromUtf8("无法创建文件") : folderProblem(path);
-    else if (file.error() == QFileDevice::RenameError)
-        reason = fromUtf8("无法替换原有文件，它可能正被其他程序使用");
-    else
-        reason = fromUtf8("写入失败，磁盘可能已满");
-    if (file.error() == QFileDevice::NoError)
-        return reason;
-    return reason + fromUtf8("（") + file.errorString() + fromUtf8("）");
 }
 
 } // namespace
@@ -94,15 +67,14 @@ SaveTarget saveTarget(const SaveChoice& choice, const QList<FileType>& types)
 
 std::optional<QString> writeFileSafely(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // Never fall back to writing over the file in place: a failure must leave it whole.
-    file.setDirectWriteFallback(false);
-    // Unbuffered: a write that fails in a buffer flushed at commit would go unnoticed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failureReason(file, path, false);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return failureReason(file, path, true);
-    return std::nullopt;
+    const paper::FileToSave file { std::filesystem::path(path.toStdU16String()), bytes.toStdString() };
+    const auto saved = paper::saveFiles({ file });
+    if (saved)
+        return std::nullopt;
+    QString reason = QString::fromStdString(saved.error().reason());
+    if (!saved.error().detail.empty())
+        reason += fromUtf8("（") + QString::fromLocal8Bit(saved.error().detail) + fromUtf8("）");
+    return reason;
 }
 
 } // namespace tesvora::app

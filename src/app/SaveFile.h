@@ -43,9 +43,9 @@ struct SaveTarget {
 // `types` counts as the first type.
 SaveTarget saveTarget(const SaveChoice& choice, const QList<FileType>& types);
 
-// Writes `bytes` as the whole of the file at `path` through a temporary file in the same folder
-// that replaces it only once everything is written, so that a failure leaves an existing file as
-// it was. Nothing on success; the reason in Chinese on failure.
+// Writes `bytes` as the whole of the file at `path` as paper::saveFiles does (a failure leaves an
+// existing file as it was; a read-only one is refused). Nothing on success; the reason in Chinese,
+// with the system's own words after it, on failure.
 std::optional<QString> writeFileSafely(const QString& path, const QByteArray& bytes);
 
 } // namespace tesvora::app

@@ -7,6 +7,7 @@
 #include "Gb18030.h"
 #include "PaperFormat.h"
 #include "PaperText.h"
+#include "SaveFiles.h"
 #include "Utf8Path.h"
 #include "draw/Generator.h"
 
@@ -16,10 +17,7 @@
 #include <QGuiApplication>
 #endif
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -108,33 +106,9 @@ Bytes fileBytes(const std::string& text, const std::string& fileName, bool utf8)
     return paper::encodeGb18030(text);
 }
 
-// Writes `bytes` to a temporary file beside `path` that then replaces it, so a failure leaves
-// an existing file whole. "" once written; the system's reason otherwise.
-std::string writeFileSafely(const std::string& bytes, const std::string& path)
+// Writes the paper to standard output. "" once written; the reason otherwise.
+std::string writeToStandardOutput(const std::string& bytes)
 {
-    const std::filesystem::path target = bank::pathFromUtf8(path);
-    std::filesystem::path temporary = target;
-    temporary += ".tesvora-" + std::to_string(std::random_device()());
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    std::string failure = out ? "" : std::strerror(errno);
-    std::error_code error;
-    if (failure.empty()) {
-        std::filesystem::rename(temporary, target, error);
-        if (!error)
-            return {};
-        failure = error.message();
-    }
-    std::filesystem::remove(temporary, error);
-    return failure;
-}
-
-// Writes the paper to `outputFile`, or to standard output for "". "" once written; the reason otherwise.
-std::string writePaper(const std::string& bytes, const std::string& outputFile)
-{
-    if (!outputFile.empty())
-        return writeFileSafely(bytes, outputFile);
     useBinaryStandardOutput();
     std::cout.write(bytes.data(), std::streamsize(bytes.size()));
     return std::cout.flush() ? "" : "standard output cannot be written";
@@ -188,7 +162,7 @@ int runCompose(const ComposeOptions& options)
     auto paper = composePaper(options.presses, options.seed ? *options.seed : freshSeed());
     if (!paper)
         return fail(paper.error());
-    std::optional<std::string> keyBytes;
+    std::vector<paper::FileToSave> files;
     if (!options.keyFile.empty()) {
         const auto key = paper::answerKey(*paper);
         if (!key)
@@ -196,18 +170,24 @@ int runCompose(const ComposeOptions& options)
         const Bytes bytes = fileBytes(*key, options.keyFile, options.utf8);
         if (!bytes)
             return fail(options.keyFile + ": " + bytes.error());
-        keyBytes = *bytes;
+        files.push_back({ bank::pathFromUtf8(options.keyFile), *bytes });
     }
     if (options.stripAnswers)
         *paper = paper::removeAnswers(*paper);
-    const Bytes paperBytes = fileBytes(*paper, options.outputFile, options.utf8);
+    Bytes paperBytes = fileBytes(*paper, options.outputFile, options.utf8);
     if (!paperBytes)
         return fail(options.outputFile + ": " + paperBytes.error());
-    if (const std::string failure = writePaper(*paperBytes, options.outputFile); !failure.empty())
-        return fail("cannot write " + options.outputFile + ": " + failure);
-    if (keyBytes) {
-        if (const std::string failure = writeFileSafely(*keyBytes, options.keyFile); !failure.empty())
-            return fail("cannot write " + options.keyFile + ": " + failure);
+    if (!options.outputFile.empty())
+        files.push_back({ bank::pathFromUtf8(options.outputFile), std::move(*paperBytes) });
+    // The paper and its key are saved together: either both are written or neither is.
+    if (const auto saved = paper::saveFiles(files); !saved) {
+        const paper::SaveError& error = saved.error();
+        return fail("cannot write " + bank::utf8FromPath(error.path) + ": " + error.reason()
+            + (error.detail.empty() ? "" : " (" + error.detail + ")"));
+    }
+    if (options.outputFile.empty()) {
+        if (const std::string failure = writeToStandardOutput(*paperBytes); !failure.empty())
+            return fail(failure);
     }
     return 0;
 }

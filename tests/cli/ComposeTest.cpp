@@ -3,6 +3,7 @@
 
 #include "CliRun.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -266,8 +267,81 @@ TEST(CliCompose, NoKeyWithoutAnswersAndAFailedWriteKeepsTheOldFile)
         EXPECT_EQ(fileBytes(old), "an older paper");
         std::size_t leftovers = 0;
         for (const auto& entry : std::filesystem::directory_iterator(old.parent_path()))
-            leftovers += entry.path().filename().string().starts_with(old.filename().string() + ".");
+            leftovers += entry.path().filename().string().find(old.filename().string() + ".") != std::string::npos;
         EXPECT_EQ(leftovers, 0u);
         std::filesystem::remove(old);
     }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder of its own, so that its listing shows any temporary left behind.
+struct ScratchFolder {
+    ScratchFolder()
+        : path(fs::temp_directory_path() / ("tesvora-compose-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() { fs::remove_all(path); }
+
+    std::vector<std::string> listing() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path path;
+};
+
+CliRun composeTo(const fs::path& paper, const fs::path& key)
+{
+    return runCli("compose --seed 3 -o " + quoted(paper.string()) + " --key " + quoted(key.string()) + " " + kSampleBank
+        + " 1 1 5");
+}
+
+} // namespace
+
+// The command line saves as the window does: a read-only file is refused, and a key that cannot
+// be written writes no paper either.
+TEST(CliCompose, AFailedSaveWritesNeitherThePaperNorTheKey)
+{
+    const ScratchFolder folder;
+    const fs::path paper = folder.path / "卷.doc", key = folder.path / "答案.txt";
+    std::ofstream(paper, std::ios::binary) << "old paper";
+    fs::permissions(paper, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const CliRun readOnly = composeTo(paper, key);
+    EXPECT_EQ(readOnly.exitCode, 1);
+    EXPECT_NE(readOnly.err.find("只读"), std::string::npos) << readOnly.err;
+    EXPECT_NE(readOnly.err.find(paper.string()), std::string::npos) << readOnly.err;
+    EXPECT_EQ(fileBytes(paper), "old paper");
+    EXPECT_EQ(folder.listing(), std::vector<std::string> { "卷.doc" }) << "no key without its paper";
+
+    fs::permissions(paper, fs::perms::owner_write, fs::perm_options::add);
+    const CliRun keyFails = composeTo(paper, folder.path / "没有的文件夹" / "答案.txt");
+    EXPECT_EQ(keyFails.exitCode, 1);
+    EXPECT_NE(keyFails.err.find("文件夹不存在"), std::string::npos) << keyFails.err;
+    EXPECT_EQ(fileBytes(paper), "old paper");
+    EXPECT_EQ(folder.listing(), std::vector<std::string> { "卷.doc" });
+}
+
+// A 0600 paper stays 0600, and a paper reached through a link is written where the link points.
+TEST(CliCompose, KeepsPermissionsAndLinks)
+{
+    const ScratchFolder folder;
+    const fs::path paper = folder.path / "卷.doc", link = folder.path / "链.doc", key = folder.path / "答案.txt";
+    std::ofstream(paper, std::ios::binary) << "old paper";
+    fs::permissions(paper, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("卷.doc", link);
+    const CliRun run = composeTo(link, key);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(paper).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(decodeGb18030(fileBytes(paper)).find("正确答案"), std::string::npos);
+    EXPECT_EQ(folder.listing(), (std::vector<std::string> { "卷.doc", "答案.txt", "链.doc" }));
 }
