@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BadInputTest,
         BadFile { "truncatedXls", "truncated.xls", ReadErrorCode::Corrupt },
         BadFile { "truncatedOds", "truncated.ods", ReadErrorCode::Corrupt },
         BadFile { "damagedZip", "damaged.xlsx", ReadErrorCode::Corrupt },
+        // Once read as csv, its XML lines as cells; refused as any DOCTYPE in a workbook's XML is.
+        BadFile { "doctypeBeforeMsoApplication", "web/doctype-before-mso-application.xml", ReadErrorCode::Corrupt },
         BadFile { "excel2Worksheet", "real/ExcelDataReader/as3xls_BIFF2.xls", ReadErrorCode::OldFormat },
         BadFile { "excel3Worksheet", "real/ExcelDataReader/as3xls_BIFF3.xls", ReadErrorCode::OldFormat },
         BadFile { "excel4Worksheet", "real/ExcelDataReader/as3xls_BIFF4.xls", ReadErrorCode::OldFormat }),

@@ -52,6 +52,7 @@ void OdsCell::begin(const char** attributes, bool covered)
     m_depth = m_skipFrom = m_paragraphDepth = m_paragraphs = 0;
     m_type = attribute(attributes, kOffice, "value-type");
     m_shown = attribute(attributes, kCalcext, "value-type");
+    m_formula = findAttribute(attributes, "urn:oasis:names:tc:opendocument:xmlns:table:1.0|formula") != nullptr;
     m_value = valueAttributeFor(attributes, m_type);
     m_text.clear();
 }
@@ -104,7 +105,22 @@ std::string OdsCell::finish()
     m_active = false;
     if (m_covered)
         return {};
-    return odsCellText(m_type, m_shown, m_value, std::move(m_text));
+    const std::string_view shown = odsShownType(m_shown, m_formula, m_text); // before m_text moves
+    return odsCellText(m_type, shown, m_value, std::move(m_text));
+}
+
+bool isOdsErrorText(std::string_view text)
+{
+    static constexpr std::string_view kErrors[]
+        = { "#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A" };
+    if (text.size() == 7 && text.starts_with("Err:"))
+        return std::all_of(text.begin() + 4, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return std::find(std::begin(kErrors), std::end(kErrors), text) != std::end(kErrors);
+}
+
+std::string_view odsShownType(std::string_view shown, bool formula, std::string_view text)
+{
+    return formula && isOdsErrorText(text) ? "error" : shown;
 }
 
 std::string odsCellText(std::string_view type, std::string_view shown, std::string_view value, std::string text)

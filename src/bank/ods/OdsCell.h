@@ -5,6 +5,15 @@
 
 namespace tesvora::bank {
 
+// Whether `text` is an error as LibreOffice shows one: "Err:" and three digits, or #NULL!, #DIV/0!,
+// #VALUE!, #REF!, #NAME?, #NUM!, #N/A.
+bool isOdsErrorText(std::string_view text);
+
+// The calcext:value-type a cell counts as having: "error" for a formula cell showing an error text,
+// whatever its stored value says (writers without calcext store 0), which LibreOffice shows as the
+// error; `shown` otherwise.
+std::string_view odsShownType(std::string_view shown, bool formula, std::string_view text);
+
 // The text a cell shows from its office:value-type, calcext:value-type, the office:*-value
 // attribute that goes with the type, and its paragraphs' text.
 std::string odsCellText(std::string_view type, std::string_view shown, std::string_view value, std::string text);
@@ -34,6 +43,7 @@ private:
 
     bool m_active = false;
     bool m_covered = false;
+    bool m_formula = false; // has table:formula
     int m_depth = 0; // elements open inside the cell
     int m_skipFrom = 0; // depth of an open note or drawing, 0 when none
     int m_paragraphDepth = 0;

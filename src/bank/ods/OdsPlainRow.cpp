@@ -22,6 +22,7 @@ bool isSpace(std::string_view text)
 
 struct CellAttributes {
     std::string_view type, shown, value, dateValue, timeValue, booleanValue;
+    bool formula = false;
     int repeat = 1;
 };
 
@@ -90,6 +91,8 @@ private:
                     cell.booleanValue = value;
                 else if (name == "table:number-columns-repeated")
                     repeatPlain = readRepeat(value, cell.repeat);
+                else if (name == "table:formula")
+                    cell.formula = true;
             });
         return plain && repeatPlain;
     }
@@ -137,9 +140,10 @@ private:
     static void cellText(const CellAttributes& attributes, std::string_view paragraph, std::string& out)
     {
         const std::string_view type = attributes.type;
+        const std::string_view shown = odsShownType(attributes.shown, attributes.formula, paragraph);
         if (type == "string") {
             out.assign(paragraph);
-        } else if ((type == "float" || type == "percentage" || type == "currency") && attributes.shown != "error"
+        } else if ((type == "float" || type == "percentage" || type == "currency") && shown != "error"
             && isGeneralNumberText(attributes.value)) {
             out.assign(attributes.value);
         } else {
@@ -147,7 +151,7 @@ private:
                 : type == "time"                          ? attributes.timeValue
                 : type == "boolean"                       ? attributes.booleanValue
                                                           : attributes.value;
-            out = odsCellText(type, attributes.shown, value, std::string(paragraph));
+            out = odsCellText(type, shown, value, std::string(paragraph));
         }
     }
 

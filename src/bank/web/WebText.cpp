@@ -72,15 +72,22 @@ std::string_view skipDoctype(std::string_view text)
     return text;
 }
 
-// Skips white space, comments, processing instructions and a DOCTYPE; notes an mso-application PI naming Excel.
+// Skips white space, comments, processing instructions and a DOCTYPE, which comments and PIs may
+// follow; notes an mso-application PI naming Excel.
 std::string_view skipProlog(std::string_view text, bool& excelPi)
 {
-    for (;;) {
+    for (bool doctype = false;;) {
         while (!text.empty() && isSpace(text.front()))
             text.remove_prefix(1);
         const bool comment = text.starts_with("<!--"), pi = text.starts_with("<?");
-        if (!comment && !pi)
-            return skipDoctype(text);
+        if (!comment && !pi) {
+            const std::string_view after = doctype ? text : skipDoctype(text);
+            if (after.size() == text.size() || after.empty())
+                return after;
+            text = after;
+            doctype = true;
+            continue;
+        }
         const size_t end = text.find(comment ? "-->" : "?>");
         if (end == std::string_view::npos)
             return {};

@@ -85,6 +85,37 @@ void listSheets(const RawGlobals& raw, Globals& globals)
     }
 }
 
+// The 8-bit texts of the workbook: its sheets' names and every LABEL and RSTRING record's text.
+std::vector<std::string_view> eightBitTexts(std::string_view stream, const RawGlobals& raw)
+{
+    std::vector<std::string_view> texts;
+    for (const Record& sheet : raw.boundSheets) {
+        if (sheet.data.size() >= 7)
+            texts.push_back(sheet.data.substr(7, uint8_t(sheet.data[6])));
+    }
+    RecordReader reader(stream, 0);
+    for (Record record; reader.next(record);) {
+        if ((record.type == kLabel || record.type == kRString) && record.data.size() >= 8)
+            texts.push_back(record.data.substr(8, u16(record.data, 6)));
+    }
+    return texts;
+}
+
+// The code page of the workbook's 8-bit text: BIFF8 says each string's width itself. A BIFF5 code
+// page no converter knows is most often a Chinese system's: GBK when every text reads as GBK,
+// else Unsupported, naming the code page, rather than guessing a Western one.
+Expected<int> textCodePage(std::string_view stream, const RawGlobals& raw, bool biff8)
+{
+    if (biff8)
+        return 1200;
+    if (CodePage::exists(raw.codePage))
+        return raw.codePage;
+    if (isGbk(eightBitTexts(stream, raw)))
+        return 936;
+    return readError(ReadErrorCode::Unsupported,
+        "xls: text in code page " + std::to_string(raw.codePage) + ", which this reader does not know");
+}
+
 } // namespace
 
 Expected<std::unique_ptr<Globals>> readGlobals(std::string_view stream)
@@ -109,11 +140,14 @@ Expected<std::unique_ptr<Globals>> readGlobals(std::string_view stream)
         return readError(ReadErrorCode::Corrupt, "xls: a record runs past the end of the workbook stream");
     if (raw.boundSheets.size() > size_t(kMaxSheets))
         return readError(ReadErrorCode::TooLarge, "xls: " + std::to_string(raw.boundSheets.size()) + " sheets");
-    globals->codePage = std::make_unique<CodePage>(globals->biff8 ? 1200 : raw.codePage);
-    // BIFF8 keeps its text in UTF-16; older workbooks' text needs the converter.
+    auto codePage = textCodePage(stream, raw, globals->biff8);
+    if (!codePage)
+        return tl::unexpected(codePage.error());
+    globals->codePage = std::make_unique<CodePage>(*codePage);
+    // BIFF8 keeps its text in UTF-16; older workbooks' text needs a converter from ICU's data.
     if (!globals->biff8 && !globals->codePage->isOpen())
         return readError(
-            ReadErrorCode::Undecodable, "xls: ICU has no converter for code page " + std::to_string(raw.codePage));
+            ReadErrorCode::Undecodable, "xls: ICU cannot open a converter for code page " + std::to_string(*codePage));
     globals->xfKinds = xfKinds(raw, *globals);
     listSheets(raw, *globals);
     return globals;

@@ -47,6 +47,40 @@ CodePage::CodePage(int codePage)
     }
 }
 
+bool CodePage::exists(int codePage)
+{
+    const std::vector<std::string> names = charsetNames(codePage);
+    // The last name of a number's list is the fallback, which says nothing of the number.
+    const size_t own = names.size() > 1 ? names.size() - 1 : names.size();
+    for (size_t i = 0; i < own; ++i) {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(names[i].c_str(), &status);
+        ucnv_close(converter);
+        if (U_SUCCESS(status) && converter)
+            return true;
+    }
+    return false;
+}
+
+bool isGbk(const std::vector<std::string_view>& texts)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    // Checked against GB18030, which holds GBK: ICU's GBK gives bytes no GBK text holds (0xFF) a
+    // private-use character instead of refusing them.
+    UConverter* gbk = ucnv_open("GB18030", &status);
+    ucnv_setToUCallBack(gbk, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::u16string units;
+    for (const std::string_view text : texts) {
+        units.resize(text.size() + 1);
+        ucnv_reset(gbk);
+        ucnv_toUChars(gbk, units.data(), int32_t(units.size()), text.data(), int32_t(text.size()), &status);
+        if (U_FAILURE(status))
+            break;
+    }
+    ucnv_close(gbk);
+    return U_SUCCESS(status);
+}
+
 CodePage::~CodePage()
 {
     ucnv_close(m_converter);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct UConverter;
 
@@ -26,9 +27,15 @@ public:
     // `bytes` as UTF-8, undecodable bytes as U+FFFD; "" when the converter is not open.
     std::string toUtf8(std::string_view bytes) const;
 
+    // Whether `codePage` names a code page a converter exists for (0 and "ANSI" meaning windows-1252).
+    static bool exists(int codePage);
+
 private:
     UConverter* m_converter = nullptr;
 };
+
+// Whether every text of `texts` is well-formed GBK (ASCII among it); true for none.
+bool isGbk(const std::vector<std::string_view>& texts);
 
 // UTF-16 code units as UTF-8; a lone surrogate gives U+FFFD.
 std::string utf16ToUtf8(std::u16string_view units);

@@ -5,6 +5,7 @@
 #include "../Fixtures.h"
 #include "Readers.h"
 #include "common/ZipArchive.h"
+#include "ods/OdsCell.h"
 #include "ods/OdsContent.h"
 #include "ods/OdsIndex.h"
 #include "ods/OdsSheet.h"
@@ -168,6 +169,7 @@ TEST(OdsReader, QuickIndexReadsAsTheFullParse)
         { "ods/cells.ods", true },
         { "ods/lazy-rows.ods", true },
         { "ods/lazy-rows-repeated.ods", true },
+        { "ods/error-cells-without-calcext.ods", true },
         { "ods/lazy-rows-commented.ods", false },
         // Found by fuzz_ods: a repeat count of dashes and digits overflowed the quick pass's number;
         // such a count now sends the file to the full parse.
@@ -224,3 +226,29 @@ TEST(OdsReader, RowsWithContentAgreeWithTheCells)
         }
     }
 }
+
+namespace {
+
+// Errors stored as the number 0 without calcext:value-type, as writers other than LibreOffice store
+// them, show as LibreOffice shows them: the error text of a formula cell; a plain number stays a number.
+TEST(OdsReader, FormulaErrorsShowTheirTextWithoutCalcext)
+{
+    auto workbook = openOds(fixture("ods/error-cells-without-calcext.ods"));
+    ASSERT_TRUE(workbook) << workbook.error().detail;
+    auto sheet = (*workbook)->loadSheet(0);
+    ASSERT_TRUE(sheet) << sheet.error().detail;
+    const auto row = (*sheet)->readRow(1, 4);
+    ASSERT_TRUE(row) << row.error().detail;
+    EXPECT_EQ((std::vector<std::string> { "#N/A", "Err:502", "0", "2" }), *row);
+}
+
+TEST(OdsReader, ErrorTextsAreThoseLibreOfficeShows)
+{
+    for (const char* text :
+        { "#N/A", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#NULL!", "Err:502", "Err:511" })
+        EXPECT_TRUE(isOdsErrorText(text)) << text;
+    for (const char* text : { "", "#N/A ", "#n/a", "Err:", "Err:50", "Err:5020", "Err:50x", "#SPILL!", "0" })
+        EXPECT_FALSE(isOdsErrorText(text)) << text;
+}
+
+} // namespace

@@ -44,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(Starts, SniffTest,
             WebFormat::SpreadsheetMl },
         SniffCase {
             "workbookInAnotherNamespace", "<?xml version=\"1.0\"?><Workbook xmlns=\"urn:other\">", WebFormat::None },
+        // A DOCTYPE may stand before the PI: the file is still a workbook, which the XML reader then refuses.
+        SniffCase { "doctypeBeforeMsoApplication",
+            "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"b\">]>\n<?mso-application progid=\"Excel.Sheet\"?>"
+            "<Workbook>",
+            WebFormat::SpreadsheetMl },
+        SniffCase { "doctypeBeforeWorkbook", std::string("<!DOCTYPE Workbook>") + kWorkbook, WebFormat::SpreadsheetMl },
         SniffCase { "otherXml", "<?xml version=\"1.0\"?><note>x</note>", WebFormat::None },
         SniffCase { "csv", "序号,题目\n1,<table>", WebFormat::None },
         SniffCase { "csvOfMarkupLookalike", "<tablet>,x", WebFormat::None },

@@ -45,17 +45,29 @@ void expectCells(const Sheet& sheet, const std::map<std::string, std::string>& c
     }
 }
 
+// The second names code page 4242, which no converter knows: its text reads as GBK, so it is GBK.
 TEST(XlsReader, Biff5TextIsDecodedFromItsCodePage)
 {
-    auto workbook = openXls(kFixtures / "biff5-gbk.xls");
-    ASSERT_TRUE(workbook) << workbook.error().detail;
-    EXPECT_EQ((*workbook)->sheetNames(), std::vector<std::string> { "中文表" });
-    auto sheet = sheetOf(**workbook, 0);
-    ASSERT_TRUE(sheet);
-    expectCells(*sheet,
-        { { "A1", "题目" }, { "B1", "正确答案" }, { "A2", "中文文本：甲乙丙" }, { "A3", "12.5" },
-            { "B3", "Excel 95" } });
-    EXPECT_EQ(sheet->usedRange(), (UsedRange { 1, 3, 1, 2 }));
+    for (const char* file : { "biff5-gbk.xls", "xls/biff5-unknown-code-page.xls" }) {
+        SCOPED_TRACE(file);
+        auto workbook = openXls(kFixtures / file);
+        ASSERT_TRUE(workbook) << workbook.error().detail;
+        EXPECT_EQ((*workbook)->sheetNames(), std::vector<std::string> { "中文表" });
+        auto sheet = sheetOf(**workbook, 0);
+        ASSERT_TRUE(sheet);
+        expectCells(*sheet,
+            { { "A1", "题目" }, { "B1", "正确答案" }, { "A2", "中文文本：甲乙丙" }, { "A3", "12.5" },
+                { "B3", "Excel 95" } });
+        EXPECT_EQ(sheet->usedRange(), (UsedRange { 1, 3, 1, 2 }));
+    }
+}
+
+TEST(XlsReader, Biff5InAnUnknownCodePageThatIsNoGbkIsRefusedNamingIt)
+{
+    auto workbook = openXls(kFixtures / "xls/biff5-unknown-code-page-not-gbk.xls");
+    ASSERT_FALSE(workbook);
+    EXPECT_EQ(int(ReadErrorCode::Unsupported), int(workbook.error().code));
+    EXPECT_NE(workbook.error().detail.find("code page 4242"), std::string::npos) << workbook.error().detail;
 }
 
 class Date1904Test : public testing::TestWithParam<const char*> { };
@@ -466,6 +478,16 @@ const StreamCase kStreams[] = {
     { "biff5GbkCodePage",
         workbook(record(0x0042, le16(936)), record(0x0204, cellHead(0, 0) + le16(4) + "\xD6\xD0\xCE\xC4"), 0x0500),
         { { "A1", "中文" } } },
+    // A code page no converter knows: GBK when the text reads as GBK, else refused rather than guessed.
+    { "biff5UnknownCodePageReadsAsGbk",
+        workbook(record(0x0042, le16(4242)), record(0x0204, cellHead(0, 0) + le16(4) + "\xD6\xD0\xCE\xC4"), 0x0500),
+        { { "A1", "中文" } } },
+    { "biff5UnknownCodePageOfAsciiText",
+        workbook(record(0x0042, le16(4242)), record(0x0204, cellHead(0, 0) + le16(2) + "ab"), 0x0500),
+        { { "A1", "ab" } } },
+    { "biff5UnknownCodePageNotGbkIsRefused",
+        workbook(record(0x0042, le16(4242)), record(0x0204, cellHead(0, 0) + le16(2) + "\xD6\xFF"), 0x0500), {},
+        ReadErrorCode::Unsupported },
     { "filePassIsEncrypted", bof(0x0600, 0x0005) + record(0x002F, "xxxx") + kEof, {}, ReadErrorCode::Encrypted },
     { "noBof", record(0x000A, ""), {}, ReadErrorCode::Corrupt },
     { "emptyStream", "", {}, ReadErrorCode::Corrupt },
