@@ -6,8 +6,10 @@
 #include "PaperText.h"
 #include "SettingBox.h"
 #include "draw/Generator.h"
+#include "draw/PaperVersions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 namespace tesvora::app {
 
@@ -44,13 +46,19 @@ void MainWindow::AddQuestions()
     }
     if (result->overRange)
         m_dialogs.showWarning(fromUtf8(paper::kMessageTitle), fromUtf8(bank::kOverRangeWarning));
+    const bool shuffleOptions = m_controls.shuffleOptionsBox->isChecked();
+    const std::string text = m_versions.addPress(bank::plainPress(*result, m_questionCounter), shuffleOptions);
+    m_presses.push_back({ m_bankFilePath, m_controls.sheetBox->text(), m_controls.headerRowBox->text(),
+        m_controls.questionCountBox->text() });
     m_questionCounter = result->counter;
-    m_controls.paperBox->appendPaperText(result->text);
+    m_controls.paperBox->appendPaperText(text);
 }
 
 void MainWindow::seedDraws(quint64 seed)
 {
     m_random.reseed(seed);
+    m_versions.restart(seed);
+    m_presses.clear();
 }
 
 } // namespace tesvora::app

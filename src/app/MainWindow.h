@@ -1,12 +1,16 @@
 #pragma once
 
+#include "PaperInfo.h"
 #include "WindowLayout.h"
 #include "draw/DrawHistory.h"
+#include "draw/PaperVersions.h"
 #include "draw/RandomEngine.h"
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tesvora::app {
 
@@ -51,12 +55,18 @@ public:
     void ExportAnswerKey();
     // Shows the paper in the print preview, from which it is printed.
     void PrintPaper();
+    // Shows the seed of the paper and the command line that composes it again, versions included.
+    void ShowPaperInfo();
 
     // Whether the paper differs from what it was at start-up, at the last save or the last reset.
     bool hasUnsavedChanges() const;
 
-    // Restarts the draws from `seed`, so that a paper can be composed again question for question.
+    // Restarts the draws and the shuffles from `seed` and forgets the presses made so far, so that
+    // a paper can be composed again question for question.
     void seedDraws(quint64 seed);
+
+    // The seed the draws and shuffles of the paper started from at start-up, the last reset or seedDraws.
+    quint64 paperSeed() const { return m_versions.seed(); }
 
 signals:
     // DisposeMainWindow has run.
@@ -71,16 +81,35 @@ private:
     void connectEvents();
     void addShortcuts();
     void startNewPaperRecord();
+    // Seeds the draws and shuffles of a new paper from the system's entropy.
+    void startFreshSeed();
     // Asks about unsaved changes before `what` throws the paper away; true when it may go on.
     bool mayDiscardPaper(const QString& what);
     // Asks for a file of one of `types` starting from `lastPath`, makes its bytes from `text` and
     // writes them safely; remembers the confirmed path in `lastPath`. True once written.
     bool saveText(const std::string& text, const QList<FileType>& types, QString& lastPath, const QString& title);
+    // As saveText, for one text per version: written together (all or none) to the chosen name with
+    // each version's letter before the extension when there are several.
+    bool saveTexts(
+        const std::vector<std::string>& texts, const QList<FileType>& types, QString& lastPath, const QString& title);
+    // Says that the file at `path` could not be saved and why; false.
+    bool saveFailed(const QString& path, const QString& reason);
+    // How many versions the versions choice asks for: 1 to 4.
+    int versionCount() const;
+    // The whole text of every version of `paper` (the paper box's text): `paper` itself for one;
+    // for several, version A is `paper` titled "（A卷）" and the others its head with their own
+    // questions, without answer lines when the paper has none.
+    std::vector<std::string> versionTexts(const std::string& paper) const;
+    // The answer key of every version; nothing when one has no answer.
+    std::optional<std::vector<std::string>> versionKeys(const std::string& paper) const;
 
     QString m_bankFolder;
     Dialogs& m_dialogs;
     Controls m_controls;
     tesvora::bank::RandomEngine m_random;
+    // Every press since start-up or the last reset, for the versions and for composing the paper again.
+    tesvora::bank::PaperVersions m_versions;
+    std::vector<PressBoxes> m_presses;
     // The rows on the paper since start-up or the last reset; a reset clears it.
     tesvora::bank::DrawHistory m_drawHistory;
     QString m_bankFilePath;

@@ -85,6 +85,8 @@ QMenu* PaperBox::createContextMenu()
     print->setObjectName(QStringLiteral("打印"));
     QAction* key = menu->addAction(QString::fromUtf8("导出答案表…"), this, &PaperBox::exportKeyRequested);
     key->setObjectName(QStringLiteral("导出答案表"));
+    QAction* info = menu->addAction(QString::fromUtf8("关于本卷…"), this, &PaperBox::paperInfoRequested);
+    info->setObjectName(QStringLiteral("关于本卷"));
     return menu;
 }
 

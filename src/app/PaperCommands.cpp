@@ -25,6 +25,8 @@ void MainWindow::ResetPaper()
     m_controls.questionCountBox->setText(QStringLiteral("5"));
     m_questionCounter = 0;
     m_drawHistory.clear();
+    // A new paper has a seed of its own, which composes it again from the start.
+    startFreshSeed();
     m_savedPaper = m_controls.paperBox->paperText();
 }
 

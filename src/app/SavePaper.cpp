@@ -7,6 +7,7 @@
 #include "PaperFile.h"
 #include "PaperText.h"
 #include "SaveFile.h"
+#include "VersionText.h"
 
 #include <QDir>
 
@@ -14,12 +15,17 @@ namespace tesvora::app {
 
 namespace {
 
+QString messageTitle()
+{
+    return QString::fromUtf8(paper::kMessageTitle.data(), qsizetype(paper::kMessageTitle.size()));
+}
+
 } // namespace
 
 bool MainWindow::SavePaper()
 {
     const std::string paper = m_controls.paperBox->paperText();
-    if (!saveText(paper, paperFileTypes(), m_lastPaperPath, QString()))
+    if (!saveTexts(versionTexts(paper), paperFileTypes(), m_lastPaperPath, QString()))
         return false;
     m_savedPaper = paper;
     return true;
@@ -27,31 +33,49 @@ bool MainWindow::SavePaper()
 
 void MainWindow::ExportAnswerKey()
 {
-    const auto key = paper::answerKey(m_controls.paperBox->paperText());
-    if (!key) {
-        m_dialogs.showWarning(QString::fromUtf8(paper::kMessageTitle.data(), qsizetype(paper::kMessageTitle.size())),
-            QString::fromUtf8("试卷中没有“正确答案：”行，没有可以导出的答案。请先加入带答案的题目。"));
+    const auto keys = versionKeys(m_controls.paperBox->paperText());
+    if (!keys) {
+        m_dialogs.showWarning(
+            messageTitle(), QString::fromUtf8("试卷中没有“正确答案：”行，没有可以导出的答案。请先加入带答案的题目。"));
         return;
     }
-    saveText(*key, keyFileTypes(), m_lastKeyPath, QString::fromUtf8("导出答案表"));
+    saveTexts(*keys, keyFileTypes(), m_lastKeyPath, QString::fromUtf8("导出答案表"));
 }
 
 bool MainWindow::saveText(
     const std::string& text, const QList<FileType>& types, QString& lastPath, const QString& title)
+{
+    return saveTexts({ text }, types, lastPath, title);
+}
+
+bool MainWindow::saveTexts(
+    const std::vector<std::string>& texts, const QList<FileType>& types, QString& lastPath, const QString& title)
 {
     const auto choice = m_dialogs.askSaveFile(title, lastPath, typeFilters(types), typeIndexForPath(types, lastPath));
     if (!choice)
         return false;
     const SaveTarget target = saveTarget(*choice, types);
     lastPath = target.path;
-    const auto bytes = print::paperFileBytes(text, target.format);
-    const auto failure = bytes ? writeFileSafely(target.path, *bytes) : std::optional<QString>(bytes.error());
-    if (failure) {
-        m_dialogs.showWarning(QString::fromUtf8(paper::kMessageTitle.data(), qsizetype(paper::kMessageTitle.size())),
-            QString::fromUtf8("无法保存文件：\n%1\n\n%2").arg(QDir::toNativeSeparators(target.path), *failure));
-        return false;
+    QList<FileBytes> files;
+    for (std::size_t version = 0; version < texts.size(); ++version) {
+        const QString path = texts.size() == 1
+            ? target.path
+            : QString::fromStdString(paper::versionFileName(target.path.toStdString(), int(version)));
+        const auto bytes = print::paperFileBytes(texts[version], target.format);
+        if (!bytes)
+            return saveFailed(path, bytes.error());
+        files.append({ path, *bytes });
     }
+    if (const auto failure = writeFilesSafely(files))
+        return saveFailed(failure->path, failure->reason);
     return true;
+}
+
+bool MainWindow::saveFailed(const QString& path, const QString& reason)
+{
+    m_dialogs.showWarning(
+        messageTitle(), QString::fromUtf8("无法保存文件：\n%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+    return false;
 }
 
 } // namespace tesvora::app

@@ -7,6 +7,8 @@
 #include "PathLabel.h"
 #include "SettingBox.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +19,7 @@ namespace tesvora::app {
 
 namespace {
 
-enum class Kind { Label, Button, Picture, AnyTextBox, NumberBox, Group, Dirs, Files, Paper };
+enum class Kind { Label, Button, Picture, AnyTextBox, NumberBox, Group, Dirs, Files, Paper, Check, Versions };
 // Labels not named otherwise are plain: black, left-aligned, one line, vertically centred.
 enum class LabelLook { Plain, RedCentredWrapped, BlackWrapped, RedLine };
 
@@ -57,7 +59,14 @@ const Row kLayout[] = {
     { "标签题目数", Kind::Label, 24, 371, 72, 32, "抽题数量：" },
     { "编辑框题目数", Kind::NumberBox, 120, 371, 72, 37, "5" },
     { "编辑框1", Kind::Paper, 600, 16, 592, 720, "" },
+    // A row of its own between the sheet box and the heading hint: how the paper is made up.
+    { "勾选打乱选项", Kind::Check, 24, 460, 120, 30, "打乱选项" },
+    { "标签试卷版本", Kind::Label, 200, 460, 80, 30, "试卷版本：" },
+    { "选择试卷版本", Kind::Versions, 288, 460, 144, 30, "" },
 };
+
+// The versions choice: item i makes i + 1 versions of one paper.
+const char* const kVersionChoices[] = { "一种（不分卷）", "A、B 两卷", "A–C 三卷", "A–D 四卷" };
 
 void setPixelFont(QWidget* widget, int pixels)
 {
@@ -120,6 +129,16 @@ QWidget* makePaperBox()
     return paper;
 }
 
+QWidget* makeVersionsChoice()
+{
+    auto* choice = new QComboBox;
+    for (const char* text : kVersionChoices)
+        choice->addItem(QString::fromUtf8(text));
+    choice->setToolTip(QString::fromUtf8("保存和导出答案表时每卷一个文件（考试题A.docx、考试题B.docx…），"
+                                         "各卷题目相同、题序不同"));
+    return choice;
+}
+
 QWidget* makeControl(const Row& row)
 {
     switch (row.kind) {
@@ -140,6 +159,10 @@ QWidget* makeControl(const Row& row)
         return new FileBox;
     case Kind::Paper:
         return makePaperBox();
+    case Kind::Check:
+        return new QCheckBox(QString::fromUtf8(row.text));
+    case Kind::Versions:
+        return makeVersionsChoice();
     }
     return nullptr;
 }
@@ -173,13 +196,15 @@ Controls createControls(QWidget* window)
         control<SettingBox>(window, "编辑框题目数"), control<SettingBox>(window, "编辑框表格"),
         control<PaperBox>(window, "编辑框1"), control<QPushButton>(window, "按钮加题"),
         control<QPushButton>(window, "按钮去答案"), control<QPushButton>(window, "按钮重置"),
-        control<QPushButton>(window, "按钮保存") };
+        control<QPushButton>(window, "按钮保存"), control<QCheckBox>(window, "勾选打乱选项"),
+        control<QComboBox>(window, "选择试卷版本") };
 }
 
 void applyTabOrder(const Controls& c)
 {
-    QWidget* const order[] = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox,
-        c.headerRowBox, c.sheetBox, c.resetButton, c.saveButton, c.removeAnswersButton };
+    QWidget* const order[]
+        = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox, c.headerRowBox, c.sheetBox,
+              c.resetButton, c.saveButton, c.removeAnswersButton, c.shuffleOptionsBox, c.versionsBox };
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPoint;
 class QRect;
@@ -26,6 +28,8 @@ struct Controls {
     QPushButton* removeAnswersButton;
     QPushButton* resetButton;
     QPushButton* saveButton;
+    QCheckBox* shuffleOptionsBox;
+    QComboBox* versionsBox; // item i makes i + 1 versions
 };
 
 // Client-area size of the main window; every control lies inside it.

@@ -9,7 +9,9 @@
 #include "PaperText.h"
 #include "SaveFiles.h"
 #include "Utf8Path.h"
+#include "VersionText.h"
 #include "draw/Generator.h"
+#include "draw/PaperVersions.h"
 
 #ifdef TESVORA_WITH_PDF
 #include "PdfDocument.h"
@@ -30,13 +32,15 @@ namespace {
 
 using Bytes = tl::expected<std::string, std::string>;
 
-// The paper in UTF-8 after every press; an error message when one press cannot be done.
-tl::expected<std::string, std::string> composePaper(const std::vector<std::string>& presses,
-    const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed)
+// The paper in UTF-8 after every press, one text per version (titled when there are several); an
+// error message when one press cannot be done.
+tl::expected<std::vector<std::string>, std::string> composePaper(
+    const ComposeOptions& options, const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed)
 {
+    const std::vector<std::string>& presses = options.presses;
     bank::RandomEngine engine(seed);
     bank::DrawHistory history;
-    std::string paper(paper::kPaperTemplate);
+    bank::PaperVersions versions(seed);
     std::int32_t counter = 0;
     for (size_t i = 0; i + 3 < presses.size(); i += 4) {
         const std::string& bankPath = presses[i];
@@ -49,10 +53,15 @@ tl::expected<std::string, std::string> composePaper(const std::vector<std::strin
         // As in the window: the warning, then every question that was left.
         if (result->overRange)
             std::cerr << "tesvora-cli: " << bankPath << ": " << bank::kOverRangeWarning << '\n';
+        versions.addPress(bank::plainPress(*result, counter), options.shuffleOptions);
         counter = result->counter;
-        paper += result->text;
     }
-    return paper;
+    std::vector<std::string> papers;
+    for (int version = 0; version < options.versions; ++version) {
+        const std::string paper = std::string(paper::kPaperTemplate) + versions.questionsText(version);
+        papers.push_back(options.versions > 1 ? paper::withVersionTitle(paper, version) : paper);
+    }
+    return papers;
 }
 
 Bytes pdfBytes([[maybe_unused]] const std::string& text)
@@ -112,6 +121,40 @@ std::uint64_t freshSeed()
     return (std::uint64_t(entropy()) << 32) ^ entropy();
 }
 
+// `name` as version `version` of the paper writes it: with its letter when there are several.
+std::string versionName(const std::string& name, const ComposeOptions& options, int version)
+{
+    return options.versions > 1 ? paper::versionFileName(name, version) : name;
+}
+
+// Adds the key (when asked) and the paper of one version to `files`; the paper's bytes when it goes
+// to standard output instead, "" otherwise. The reason when a file cannot be made.
+Bytes addVersionFiles(
+    std::string paper, int version, const ComposeOptions& options, std::vector<paper::FileToSave>& files)
+{
+    if (!options.keyFile.empty()) {
+        const auto key = paper::answerKey(paper);
+        if (!key)
+            return tl::unexpected(
+                std::string("the paper holds no answer line, so there is no answer key to write (试卷中没有答案)"));
+        const std::string keyName = versionName(options.keyFile, options, version);
+        const Bytes bytes = fileBytes(*key, keyName, options.utf8);
+        if (!bytes)
+            return tl::unexpected(keyName + ": " + bytes.error());
+        files.push_back({ bank::pathFromUtf8(keyName), *bytes });
+    }
+    if (options.stripAnswers)
+        paper = paper::removeAnswers(paper);
+    const std::string name = options.outputFile.empty() ? "" : versionName(options.outputFile, options, version);
+    Bytes bytes = fileBytes(paper, name, options.utf8);
+    if (!bytes)
+        return tl::unexpected(name + ": " + bytes.error());
+    if (name.empty())
+        return bytes;
+    files.push_back({ bank::pathFromUtf8(name), std::move(*bytes) });
+    return std::string();
+}
+
 int fail(const std::string& message)
 {
     std::cerr << "tesvora-cli: " << message << '\n';
@@ -148,6 +191,14 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
             "BANK SHEET HEADER COUNT [BANK SHEET HEADER COUNT ...]: bank file, sheet number, heading row and number "
             "of questions, read like the window's boxes")
         ->required();
+    compose->add_flag("--shuffle-options", options->shuffleOptions,
+        "Put the options of each choice question in a random order, relettered, its answer rewritten to match");
+    compose
+        ->add_option("--versions", options->versions,
+            "Make N versions (A卷, B卷…) of the same questions, each in its own order (needs -o; --key and -o get "
+            "the letter before their extension)")
+        ->check(CLI::Range(1, bank::kMaxVersions))
+        ->type_name("N");
     compose->callback([options] {
         if (options->presses.size() % 4 != 0)
             throw CLI::ValidationError("PRESSES", "give BANK SHEET HEADER COUNT for every press (a multiple of four)");
@@ -164,34 +215,28 @@ int runCompose(const ComposeOptions& options)
         if (!columns)
             return fail("--columns: " + error);
     }
-    auto paper = composePaper(options.presses, columns, options.seed ? *options.seed : freshSeed());
-    if (!paper)
-        return fail(paper.error());
+    if (options.versions > 1 && options.outputFile.empty())
+        return fail("--versions " + std::to_string(options.versions)
+            + " needs -o FILE: each version is written to FILE with its letter before the extension");
+    const auto papers = composePaper(options, columns, options.seed ? *options.seed : freshSeed());
+    if (!papers)
+        return fail(papers.error());
     std::vector<paper::FileToSave> files;
-    if (!options.keyFile.empty()) {
-        const auto key = paper::answerKey(*paper);
-        if (!key)
-            return fail("the paper holds no answer line, so there is no answer key to write (试卷中没有答案)");
-        const Bytes bytes = fileBytes(*key, options.keyFile, options.utf8);
+    std::string standardOutput;
+    for (int version = 0; version < options.versions; ++version) {
+        auto bytes = addVersionFiles((*papers)[version], version, options, files);
         if (!bytes)
-            return fail(options.keyFile + ": " + bytes.error());
-        files.push_back({ bank::pathFromUtf8(options.keyFile), *bytes });
+            return fail(bytes.error());
+        standardOutput = std::move(*bytes);
     }
-    if (options.stripAnswers)
-        *paper = paper::removeAnswers(*paper);
-    Bytes paperBytes = fileBytes(*paper, options.outputFile, options.utf8);
-    if (!paperBytes)
-        return fail(options.outputFile + ": " + paperBytes.error());
-    if (!options.outputFile.empty())
-        files.push_back({ bank::pathFromUtf8(options.outputFile), std::move(*paperBytes) });
-    // The paper and its key are saved together: either both are written or neither is.
+    // Every paper and key is saved together: either all are written or none is.
     if (const auto saved = paper::saveFiles(files); !saved) {
         const paper::SaveError& error = saved.error();
         return fail("cannot write " + bank::utf8FromPath(error.path) + ": " + error.reason()
             + (error.detail.empty() ? "" : " (" + error.detail + ")"));
     }
     if (options.outputFile.empty()) {
-        if (const std::string failure = writeToStandardOutput(*paperBytes); !failure.empty())
+        if (const std::string failure = writeToStandardOutput(standardOutput); !failure.empty())
             return fail(failure);
     }
     return 0;

@@ -19,6 +19,8 @@ struct ComposeOptions {
     std::string keyFile; // "" for no answer key; its extension picks the format
     std::vector<std::string> presses; // BANK SHEET HEADER COUNT, repeated
     std::string columns; // "question=C,answer=D,…": the columns' roles for every press; "" to read the headings
+    bool shuffleOptions = false; // each choice question's options in a random order, answers remapped
+    int versions = 1; // how many versions (A卷, B卷…) of the paper, each to files of its own
 };
 
 // Adds the subcommand "compose" to `app`; its options are filled in when the command line is parsed.
@@ -26,8 +28,10 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app);
 
 // Composes the paper press by press, as the window's "加入题目" would, takes the key from it and
 // the answers off it when asked, and writes them: ".docx" a Word document, ".pdf" a PDF document,
-// any other name (and standard output) the text. Warnings go to stderr. Returns the exit code: 0,
-// or 1 after an error on stderr, in which case nothing is written.
+// any other name (and standard output) the text. With several versions each goes, titled "（A卷）"
+// and so on, to the file names with its letter before the extension, and standard output is
+// refused. Warnings go to stderr. Returns the exit code: 0, or 1 after an error on stderr, in which
+// case nothing is written.
 int runCompose(const ComposeOptions& options);
 
 } // namespace tesvora::cli

@@ -1,0 +1,138 @@
+// tesvora-cli compose --shuffle-options --versions N: the files of every version, read back by
+// python-docx and iconv, against the same paper composed without shuffling.
+#include <gtest/gtest.h>
+
+#include "../bank/draw/ShownQuestions.h"
+#include "CliRun.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+using namespace tesvora::cli::test;
+using namespace tesvora::bank::test;
+
+namespace {
+
+const std::string kSampleBank = quoted(TESVORA_SAMPLE_BANK);
+const std::string kPresses = " --utf8 --seed 21 " + kSampleBank + " 1 1 8 " + kSampleBank + " 1 1 4";
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The paragraphs of a Word file as python-docx reads them, a line each.
+std::string docxText(const std::filesystem::path& path)
+{
+    const std::string command = std::string(TESVORA_PYTHON) + " -c 'import docx,sys; "
+        + "print(\"\\r\\n\".join(p.text for p in docx.Document(sys.argv[1]).paragraphs))' " + quoted(path.string());
+    std::string text;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    if (pipe)
+        ::pclose(pipe);
+    return text;
+}
+
+// Each question's stem with its option texts and the texts its answer names, in no order.
+using Content = std::multiset<std::tuple<std::string, std::multiset<std::string>, std::multiset<std::string>>>;
+
+Content content(const std::vector<ShownQuestion>& questions)
+{
+    Content result;
+    for (const auto& question : questions)
+        result.emplace(question.stem, optionTexts(question), namedTexts(question));
+    return result;
+}
+
+// The answers of a key file by question number: "1. A  2. BD" → {"1": "A", "2": "BD"}.
+std::map<std::string, std::string> keyAnswers(const std::string& key)
+{
+    std::map<std::string, std::string> answers;
+    std::istringstream words(key.substr(key.find('\n') + 1));
+    std::string number, answer;
+    while (words >> number >> answer && number.ends_with("."))
+        answers[number.substr(0, number.size() - 1)] = answer;
+    return answers;
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : m_path(std::filesystem::temp_directory_path() / ("tesvora-versions-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace
+
+TEST(CliVersions, EachVersionAndItsKeyNameTheBanksOptionTexts)
+{
+    const ScratchFolder folder;
+    const CliRun drawn = runCli("compose" + kPresses);
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+    const CliRun run = runCli("compose --shuffle-options --versions 2 -o " + quoted((folder / "卷.docx").string())
+        + " --key " + quoted((folder / "答案.txt").string()) + kPresses);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "卷.docx"));
+    const Content expected = content(shownQuestions(drawn.out));
+    ASSERT_EQ(expected.size(), 12u);
+    std::set<std::string> papers;
+    for (const std::string letter : { "A", "B" }) {
+        SCOPED_TRACE(letter);
+        const std::string paper = docxText(folder / ("卷" + letter + ".docx"));
+        papers.insert(paper);
+        EXPECT_TRUE(paper.starts_with("某月某岗位考试题（" + letter + "卷）\r\n")) << paper.substr(0, 80);
+        auto questions = shownQuestions(paper);
+        EXPECT_EQ(content(questions), expected);
+        // The key, read on its own, names the same texts as the answer lines do.
+        const auto key = keyAnswers(fileText(folder / ("答案" + letter + ".txt")));
+        ASSERT_EQ(key.size(), questions.size());
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            questions[i].answer = key.at(std::to_string(i + 1));
+        EXPECT_EQ(content(questions), expected);
+    }
+    EXPECT_EQ(papers.size(), 2u);
+}
+
+TEST(CliVersions, TheSameSeedWritesTheSameVersionsAndOffChangesNothing)
+{
+    const ScratchFolder folder;
+    const std::string paper = quoted((folder / "卷.txt").string());
+    ASSERT_EQ(runCli("compose --shuffle-options --versions 3 -o " + paper + kPresses).exitCode, 0);
+    const std::string first = fileText(folder / "卷C.txt");
+    ASSERT_EQ(runCli("compose --shuffle-options --versions 3 -o " + paper + kPresses).exitCode, 0);
+    EXPECT_EQ(fileText(folder / "卷C.txt"), first);
+    EXPECT_NE(fileText(folder / "卷B.txt"), first);
+    // One version without shuffling is the plain paper, byte for byte.
+    ASSERT_EQ(runCli("compose --versions 1 -o " + paper + kPresses).exitCode, 0);
+    EXPECT_EQ(fileText(folder / "卷.txt"), runCli("compose" + kPresses).out);
+}
+
+TEST(CliVersions, RefusesWhatCannotBeWritten)
+{
+    const CliRun toStandardOutput = runCli("compose --versions 2" + kPresses);
+    EXPECT_EQ(toStandardOutput.exitCode, 1);
+    EXPECT_EQ(toStandardOutput.out, "");
+    EXPECT_NE(toStandardOutput.err.find("-o FILE"), std::string::npos) << toStandardOutput.err;
+    for (const char* count : { "0", "5", "x" }) {
+        const CliRun run = runCli(std::string("compose --versions ") + count + " -o /tmp/x.txt" + kPresses);
+        EXPECT_NE(run.exitCode, 0) << count;
+        EXPECT_EQ(run.out, "") << count;
+    }
+}
