@@ -373,7 +373,7 @@ void PaperFilesTest::contextMenuKeepsQtsEntriesAndAddsOurs()
         if (!action->isSeparator())
             entries << action->text();
     }
-    QCOMPARE(entries.mid(entries.size() - 2), QStringList({ text("打印…"), text("导出答案表…") }));
+    QCOMPARE(entries.mid(entries.size() - 3), QStringList({ text("打印…"), text("导出答案表…"), text("关于本卷…") }));
     QVERIFY2(entries.size() > 5, qPrintable(entries.join(QLatin1Char('|'))));
     QCOMPARE(menu->findChild<QAction*>(text("打印"))->shortcut(), QKeySequence(QKeySequence::Print));
     m_dialogs.nextSave = SaveChoice { m_root->filePath(text("答案.txt")), 0 };
