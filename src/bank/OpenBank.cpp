@@ -1,4 +1,4 @@
-#include "Workbook.h"
+#include "OpenBank.h"
 
 #include <cstring>
 #include <fstream>
@@ -14,13 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kZipMagic[] = { 'P', 'K', '\x03', '\x04' };
-constexpr char kCfbMagic[] = { '\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1' };
-
-bool startsWith(const std::string& bytes, const char* magic, size_t size)
-{
-    return bytes.size() >= size && std::memcmp(bytes.data(), magic, size) == 0;
-}
+constexpr std::string_view kZipMagic { "PK\x03\x04", 4 };
+constexpr std::string_view kCfbMagic { "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8 };
 
 Expected<std::string> readFile(const fs::path& path, size_t limit)
 {
@@ -36,9 +31,9 @@ Expected<std::string> readFile(const fs::path& path, size_t limit)
     return bytes;
 }
 
-} // namespace
-
-Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
+// NotFound, NotAFile, Unreadable, EmptyFile or TooLarge for what is no readable file of a bank's size;
+// its size otherwise.
+Expected<size_t> checkFile(const fs::path& path)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
@@ -55,40 +50,77 @@ Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
         return readError(ReadErrorCode::EmptyFile, path.string());
     if (size > kMaxFileBytes)
         return readError(ReadErrorCode::TooLarge, path.string() + ": " + std::to_string(size) + " bytes");
+    return size_t(size);
+}
 
-    auto head = readFile(path, sizeof kCfbMagic);
-    if (!head)
-        return tl::unexpected(head.error());
-    if (startsWith(*head, kCfbMagic, sizeof kCfbMagic))
-        return openXls(path);
-    if (auto old = oldExcelFormat(*head))
-        return readError(ReadErrorCode::OldFormat, path.string() + ": " + *old);
-
-    if (!startsWith(*head, kZipMagic, sizeof kZipMagic)) {
-        // Web systems' "export to Excel" writes a web page or Excel 2003 XML under any name; what
-        // is neither is read as csv.
-        auto start = readFile(path, kWebSniffBytes);
-        if (!start)
-            return tl::unexpected(start.error());
-        const WebFormat web = sniffWebFormat(*start);
-        if (web == WebFormat::None)
-            return openCsvFile(path);
-        auto page = readFile(path, size_t(size));
-        if (!page)
-            return tl::unexpected(page.error());
-        return web == WebFormat::Html ? openHtml(std::move(*page)) : openSpreadsheetMl(std::move(*page));
-    }
-    auto bytes = readFile(path, size_t(size));
+// An xlsx package, or an ods one when the package has no workbook part.
+Expected<std::unique_ptr<Workbook>> openPackage(const fs::path& path, size_t size)
+{
+    auto bytes = readFile(path, size);
     if (!bytes)
         return tl::unexpected(bytes.error());
     // The bytes move to the xlsx reader, the common case; an ods file is read a second time.
     auto xlsx = openXlsx(std::move(*bytes));
     if (xlsx || xlsx.error().code != ReadErrorCode::Unsupported)
         return xlsx;
-    bytes = readFile(path, size_t(size));
+    bytes = readFile(path, size);
     if (!bytes)
         return tl::unexpected(bytes.error());
     return openOds(std::move(*bytes));
+}
+
+Expected<std::unique_ptr<Workbook>> openWebPage(const fs::path& path, size_t size, FileFormat format)
+{
+    auto page = readFile(path, size);
+    if (!page)
+        return tl::unexpected(page.error());
+    return format == FileFormat::Html ? openHtml(std::move(*page)) : openSpreadsheetMl(std::move(*page));
+}
+
+} // namespace
+
+FileFormat sniffFormat(std::string_view head)
+{
+    if (head.starts_with(kCfbMagic))
+        return FileFormat::Xls;
+    if (oldExcelFormat(head))
+        return FileFormat::OldExcel;
+    if (head.starts_with(kZipMagic))
+        return FileFormat::Zip;
+    // Web systems' "export to Excel" writes a web page or Excel 2003 XML under any name.
+    switch (sniffWebFormat(head)) {
+    case WebFormat::Html:
+        return FileFormat::Html;
+    case WebFormat::SpreadsheetMl:
+        return FileFormat::SpreadsheetMl;
+    case WebFormat::None:
+        break;
+    }
+    return FileFormat::Csv;
+}
+
+Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
+{
+    const auto size = checkFile(path);
+    if (!size)
+        return tl::unexpected(size.error());
+    const auto head = readFile(path, kSniffBytes);
+    if (!head)
+        return tl::unexpected(head.error());
+    switch (const FileFormat format = sniffFormat(*head)) {
+    case FileFormat::Xls:
+        return openXls(path);
+    case FileFormat::OldExcel:
+        return readError(ReadErrorCode::OldFormat, path.string() + ": " + *oldExcelFormat(*head));
+    case FileFormat::Zip:
+        return openPackage(path, *size);
+    case FileFormat::Html:
+    case FileFormat::SpreadsheetMl:
+        return openWebPage(path, *size, format);
+    case FileFormat::Csv:
+        break;
+    }
+    return openCsvFile(path);
 }
 
 Expected<std::unique_ptr<Sheet>> SelectSheet(Workbook& workbook, int number)

@@ -6,6 +6,7 @@
 
 #include "CellsJson.h"
 #include "ComposeCommand.h"
+#include "OpenBank.h"
 
 namespace {
 

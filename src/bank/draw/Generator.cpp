@@ -1,6 +1,6 @@
 #include "draw/Generator.h"
 
-#include "Workbook.h"
+#include "OpenBank.h"
 #include "draw/BoxNumber.h"
 #include "draw/PressErrors.h"
 #include "draw/QuestionText.h"

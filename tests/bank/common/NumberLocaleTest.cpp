@@ -8,7 +8,7 @@
 
 #include "../Fixtures.h"
 #include "CellAddress.h"
-#include "Workbook.h"
+#include "OpenBank.h"
 #include "common/CellFormat.h"
 #include "common/IsoDate.h"
 

@@ -4,8 +4,8 @@
 
 #include "../Fixtures.h"
 #include "CellAddress.h"
+#include "OpenBank.h"
 #include "Readers.h"
-#include "Workbook.h"
 
 using namespace tesvora::bank;
 
