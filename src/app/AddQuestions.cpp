@@ -3,6 +3,7 @@
 
 #include "Dialogs.h"
 #include "PaperBox.h"
+#include "PaperText.h"
 #include "SettingBox.h"
 #include "draw/Generator.h"
 
@@ -38,11 +39,11 @@ void MainWindow::AddQuestions()
     }();
     // The messages come after the busy cursor is gone, so the OK button shows the usual pointer.
     if (!result) {
-        m_dialogs.showWarning(fromUtf8(bank::kMessageTitle), QString::fromStdString(result.error().message));
+        m_dialogs.showWarning(fromUtf8(paper::kMessageTitle), QString::fromStdString(result.error().message));
         return;
     }
     if (result->overRange)
-        m_dialogs.showWarning(fromUtf8(bank::kMessageTitle), fromUtf8(bank::kOverRangeWarning));
+        m_dialogs.showWarning(fromUtf8(paper::kMessageTitle), fromUtf8(bank::kOverRangeWarning));
     m_questionCounter = result->counter;
     m_controls.paperBox->appendPaperText(result->text);
 }

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "PaperText.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -55,8 +57,9 @@ std::optional<SaveChoice> QtDialogs::askSaveFile(
 
 UnsavedAnswer QtDialogs::askSaveChanges(const QString& text)
 {
-    QMessageBox box(
-        QMessageBox::Question, QString::fromUtf8("信息："), text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question,
+        QString::fromUtf8(paper::kMessageTitle.data(), qsizetype(paper::kMessageTitle.size())), text,
+        QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* save = box.addButton(QString::fromUtf8("保存"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QString::fromUtf8("不保存"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QString::fromUtf8("取消"), QMessageBox::RejectRole);

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "PaperBox.h"
 #include "PaperFile.h"
+#include "PaperText.h"
 #include "SaveFile.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 namespace tesvora::app {
 
 namespace {
-
-const char* const kMessageTitle = "信息：";
 
 } // namespace
 
@@ -30,7 +29,7 @@ void MainWindow::ExportAnswerKey()
 {
     const auto key = paper::answerKey(m_controls.paperBox->paperText());
     if (!key) {
-        m_dialogs.showWarning(QString::fromUtf8(kMessageTitle),
+        m_dialogs.showWarning(QString::fromUtf8(paper::kMessageTitle.data(), qsizetype(paper::kMessageTitle.size())),
             QString::fromUtf8("试卷中没有“正确答案：”行，没有可以导出的答案。请先加入带答案的题目。"));
         return;
     }
@@ -48,7 +47,7 @@ bool MainWindow::saveText(
     const auto bytes = print::paperFileBytes(text, target.format);
     const auto failure = bytes ? writeFileSafely(target.path, *bytes) : std::optional<QString>(bytes.error());
     if (failure) {
-        m_dialogs.showWarning(QString::fromUtf8(kMessageTitle),
+        m_dialogs.showWarning(QString::fromUtf8(paper::kMessageTitle.data(), qsizetype(paper::kMessageTitle.size())),
             QString::fromUtf8("无法保存文件：\n%1\n\n%2").arg(QDir::toNativeSeparators(target.path), *failure));
         return false;
     }

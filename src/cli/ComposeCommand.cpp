@@ -28,19 +28,9 @@ namespace {
 
 using Bytes = tl::expected<std::string, std::string>;
 
-// One press on `bankPath`; a bank past what memory holds is refused like any other.
-tl::expected<bank::PressResult, bank::PressError> pressOnce(const std::string& bankPath,
-    const bank::PressSettings& settings, std::int32_t counter, bank::RandomEngine& engine, bank::DrawHistory& history)
-{
-    try {
-        return bank::runPress(bankPath, settings, counter, engine, history);
-    } catch (const std::bad_alloc&) {
-        return tl::unexpected(bank::PressError { bank::PressErrorCode::Unreadable, bankPath + ": 内存不足" });
-    }
-}
-
 // The paper in UTF-8 after every press; an error message when one press cannot be done.
-tl::expected<std::string, std::string> composePaper(const std::vector<std::string>& presses, std::uint64_t seed)
+tl::expected<std::string, std::string> composePaper(const std::vector<std::string>& presses,
+    const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed)
 {
     bank::RandomEngine engine(seed);
     bank::DrawHistory history;
@@ -48,8 +38,10 @@ tl::expected<std::string, std::string> composePaper(const std::vector<std::strin
     std::int32_t counter = 0;
     for (size_t i = 0; i + 3 < presses.size(); i += 4) {
         const std::string& bankPath = presses[i];
-        const auto settings = bank::PressSettings::fromBoxes(presses[i + 1], presses[i + 2], presses[i + 3]);
-        auto result = pressOnce(bankPath, settings, counter, engine, history);
+        auto settings = bank::PressSettings::fromBoxes(presses[i + 1], presses[i + 2], presses[i + 3]);
+        settings.columns = columns;
+        // runPress says 内存不足 itself when the bank is past what memory holds.
+        auto result = bank::runPress(bankPath, settings, counter, engine, history);
         if (!result)
             return tl::unexpected(result.error().message);
         // As in the window: the warning, then every question that was left.
@@ -141,6 +133,12 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
             "Also write the answer key, taken before any --strip-answers, to FILE (format as for -o)")
         ->type_name("FILE");
     compose
+        ->add_option("--columns", options->columns,
+            "The role of each column instead of what the headings say, e.g. question=C,answer=D,options=E-J,type=B,"
+            "analysis=K (optionsCell=E for one cell holding every option; also number, score, difficulty, chapter); "
+            "HEADER may then be 0 for a sheet without a heading row")
+        ->type_name("ROLES");
+    compose
         ->add_option("PRESSES", options->presses,
             "BANK SHEET HEADER COUNT [BANK SHEET HEADER COUNT ...]: bank file, sheet number, heading row and number "
             "of questions, read like the window's boxes")
@@ -154,7 +152,14 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
 
 int runCompose(const ComposeOptions& options)
 {
-    auto paper = composePaper(options.presses, options.seed ? *options.seed : freshSeed());
+    std::optional<std::vector<bank::ColumnRole>> columns;
+    if (!options.columns.empty()) {
+        std::string error;
+        columns = bank::parseColumnRoles(options.columns, error);
+        if (!columns)
+            return fail("--columns: " + error);
+    }
+    auto paper = composePaper(options.presses, columns, options.seed ? *options.seed : freshSeed());
     if (!paper)
         return fail(paper.error());
     std::vector<paper::FileToSave> files;

@@ -18,6 +18,7 @@ struct ComposeOptions {
     std::string outputFile; // "" for standard output; its extension picks the format
     std::string keyFile; // "" for no answer key; its extension picks the format
     std::vector<std::string> presses; // BANK SHEET HEADER COUNT, repeated
+    std::string columns; // "question=C,answer=D,…": the columns' roles for every press; "" to read the headings
 };
 
 // Adds the subcommand "compose" to `app`; its options are filled in when the command line is parsed.

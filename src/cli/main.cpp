@@ -6,9 +6,23 @@
 
 #include "CellsJson.h"
 #include "ComposeCommand.h"
+#include "LayoutJson.h"
 #include "OpenBank.h"
+#include "draw/Generator.h"
 
 namespace {
+
+int printLayout(const std::string& bank, int sheet, const std::string& headingRow)
+{
+    const auto settings = tesvora::bank::PressSettings::fromBoxes(std::to_string(sheet), headingRow, "0");
+    const auto report = tesvora::bank::inspectLayout(bank, settings);
+    if (!report) {
+        std::cerr << "tesvora-cli: " << report.error().message << '\n';
+        return 1;
+    }
+    std::cout << tesvora::cli::layoutJson(sheet, *report) << '\n';
+    return 0;
+}
 
 // `tesvora-cli cells`: the exit code, 0 once the JSON is written, 1 after an error on stderr.
 int printCells(const std::string& file, std::optional<int> sheet)
@@ -47,15 +61,29 @@ int main(int argc, char** argv)
 
     const auto compose = tesvora::cli::addComposeCommand(app);
 
+    std::string layoutFile;
+    int layoutSheet = 1;
+    std::string headingRow = "1";
+    CLI::App* layout = app.add_subcommand("layout",
+        "Print as JSON what a press would use: the heading row, each "
+        "column's role and the number of questions");
+    layout->add_option("BANK", layoutFile, "Question bank to look at")->required();
+    layout->add_option("--sheet", layoutSheet, "Sheet number (1 = first tab)")->check(CLI::PositiveNumber);
+    layout->add_option("--heading-row", headingRow, "Heading row, read like the window's box (1 lets it be found)");
+
     CLI11_PARSE(app, argc, argv);
     try {
         if (app.got_subcommand("compose"))
             return tesvora::cli::runCompose(*compose);
+        if (app.got_subcommand("layout"))
+            return printLayout(layoutFile, layoutSheet, headingRow);
         return printCells(file, sheet);
     } catch (const std::bad_alloc&) {
         // A file past what the machine's memory holds: said like any other refusal, never an abort.
         const bool composing = app.got_subcommand("compose");
-        const std::string what = !composing ? file : compose->outputFile.empty() ? "the paper" : compose->outputFile;
+        const std::string what = !composing ? (app.got_subcommand("layout") ? layoutFile : file)
+            : compose->outputFile.empty()   ? "the paper"
+                                            : compose->outputFile;
         std::cerr << "tesvora-cli: " << what << ": 内存不足 (out of memory)\n";
         return 1;
     }

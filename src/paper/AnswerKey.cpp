@@ -12,24 +12,13 @@ const std::string_view kMissingAnswer = "（无）";
 
 namespace {
 
-constexpr std::string_view kNumberEnd = "：";
 constexpr std::string_view kIdeographicSpace = "\u3000";
 
 struct KeyEntry {
     std::string_view number;
     std::string answer;
+    std::string analysis;
 };
-
-// The question number `line` starts with: digits followed by "："; "" for any other line.
-std::string_view questionNumber(std::string_view line)
-{
-    std::size_t digits = 0;
-    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
-        ++digits;
-    if (digits == 0 || line.substr(digits, kNumberEnd.size()) != kNumberEnd)
-        return {};
-    return line.substr(0, digits);
-}
 
 // How many bytes of blank (space, tab, ideographic space) `text` starts with, or ends with when `fromEnd`.
 std::size_t blankAtEdge(std::string_view text, bool fromEnd)
@@ -69,9 +58,12 @@ std::vector<KeyEntry> collectAnswers(std::string_view paper)
     std::vector<KeyEntry> entries;
     for (const std::string_view line : splitLines(paper)) {
         if (const std::string_view number = questionNumber(line); !number.empty())
-            entries.push_back({ number, {} });
-        if (!entries.empty())
-            takeAnswers(line, entries.back());
+            entries.push_back({ number, {}, {} });
+        if (entries.empty())
+            continue;
+        takeAnswers(line, entries.back());
+        if (line.starts_with(kAnalysisMarker) && entries.back().analysis.empty())
+            entries.back().analysis = trimmed(line.substr(kAnalysisMarker.size()));
     }
     return entries;
 }
@@ -85,13 +77,18 @@ std::optional<std::string> answerKey(std::string_view paper)
     std::string key(kAnswerKeyTitle);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         anyAnswer = anyAnswer || !entries[i].answer.empty();
-        key += i % kKeyEntriesPerLine == 0 ? "\r\n" : "  ";
+        key += i % kKeyEntriesPerLine == 0 ? kLineEnd : "  ";
         key.append(entries[i].number).append(". ");
         key += entries[i].answer.empty() ? std::string(kMissingAnswer) : entries[i].answer;
     }
     if (!anyAnswer)
         return std::nullopt;
-    return key + "\r\n";
+    key += kLineEnd;
+    for (const KeyEntry& entry : entries) {
+        if (!entry.analysis.empty())
+            key.append(entry.number).append(". ").append(kAnalysisMarker).append(entry.analysis).append(kLineEnd);
+    }
+    return key;
 }
 
 } // namespace tesvora::paper

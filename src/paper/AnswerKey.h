@@ -20,7 +20,8 @@ inline constexpr int kKeyEntriesPerLine = 5;
 // line that starts with its number and "："; its answer is the text after each kAnswerMarker
 // below it, up to the line end or the next marker, trimmed (two answers join with "；"). A
 // question without one shows kMissingAnswer; an answer above the first question belongs to none
-// and is left out. Nothing when no question has an answer, the empty paper included.
+// and is left out. After the answers, one line "N. 解析：…" for each question with an analysis line
+// (the first such line under it). Nothing when no question has an answer, the empty paper included.
 std::optional<std::string> answerKey(std::string_view paper);
 
 } // namespace tesvora::paper

@@ -163,13 +163,12 @@ void AddQuestionsTest::drawsEveryQuestionOnceThenWarns()
     press();
     const QString overRange = text("信息：|题目数超范围！");
     QCOMPARE(m_dialogs.warnings, QStringList { overRange });
-    QCOMPARE(m_window->questionCounter(), 5);
+    QCOMPARE(m_window->questionCounter(), 4);
     const QSet<QString> expected = {
         text("：【单选】哪一项是水的化学式？\r\nA. H2O\r\nB. CO2\r\nC. O2\r\nD. NaCl\r\n正确答案：A\r\n"),
         text("：【多选】第一行\r\n第二行\r\nA. 甲\r\nB. 乙\r\nC. 丙\r\nD. 丁\r\nE. 戊\r\nF. 己\r\nG. 庚\r\nH. "
              "辛\r\n正确答案：ACEG\r\n"),
-        text("：【判断】没有序号的题目\r\n对\r\n错\r\n正确答案：对\r\n"),
-        text("：正确答案：B\r\n"),
+        text("：【判断】没有序号的题目\r\nA. 对\r\nC. 错\r\n正确答案：对\r\n"),
         text("：【填空】最后一行的题目：𠮷\r\n正确答案：答案\r\n"),
     };
     QSet<QString> found;
@@ -187,7 +186,7 @@ void AddQuestionsTest::drawsEveryQuestionOnceThenWarns()
     press();
     QCOMPARE(m_dialogs.warnings, (QStringList { overRange, overRange }));
     QCOMPARE(m_paper->paperText(), paper);
-    QCOMPARE(m_window->questionCounter(), 5);
+    QCOMPARE(m_window->questionCounter(), 4);
 }
 
 void AddQuestionsTest::errorShowsItsReasonAndChangesNothing_data()
@@ -209,8 +208,9 @@ void AddQuestionsTest::errorShowsItsReasonAndChangesNothing_data()
                                    << "0" << text("表头所在行填的是 0，");
     QTest::newRow("heading row past the last") << text("安全知识题库.xlsx") << "1"
                                                << "99" << text("只用到第 31 行");
-    QTest::newRow("no answer heading") << text("安全知识题库.xlsx") << "1"
-                                       << "2" << text("第 2 行中没有“正确答案”表头");
+    QTest::newRow("no answer heading")
+        << text("安全知识题库.xlsx") << "1"
+        << "2" << text("第 2 行中没有答案列的表头（如“答案”“正确答案”“参考答案”）。第 1 行像是表头");
 }
 
 void AddQuestionsTest::errorShowsItsReasonAndChangesNothing()

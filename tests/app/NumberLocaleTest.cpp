@@ -56,7 +56,8 @@ void NumberLocaleTest::paperShowsNumbersWithAPoint()
     QCOMPARE(dialogs.warnings, QStringList());
     const QString paper
         = QString::fromStdString(window.findChild<PaperBox*>(QString::fromUtf8("编辑框1"))->paperText());
-    QVERIFY2(paper.contains(QString::fromUtf8("\r\n3.14\r\n1.5\r\n2024/3/15 13:45:30\r\n")), qPrintable(paper));
+    QVERIFY2(
+        paper.contains(QString::fromUtf8("\r\nA. 3.14\r\nB. 1.5\r\nC. 2024/3/15 13:45:30\r\n")), qPrintable(paper));
 }
 
 int main(int argc, char** argv)

@@ -147,7 +147,10 @@ void PaperCommandsTest::removesEveryAnswerInOneUndoStep_data()
         kHead + "1：【单选】甲\r\nA、一\r\n正确答案：A\r\n2：乙\r\n正确答案：C\r\n")
                                      << bytes(kHead + "1：【单选】甲\r\nA、一\r\n2：乙\r\n");
     QTest::newRow("several letters") << bytes("1：甲\r\n正确答案：ABD\r\n") << bytes("1：甲\r\n");
-    QTest::newRow("lowercase") << bytes("1：甲\r\n正确答案：b\r\n下\r\n") << bytes("1：甲\r\n下\r\n");
+    QTest::newRow("lowercase") << bytes("1：甲\r\n正确答案：b\r\n\r\n下\r\n") << bytes("1：甲\r\n\r\n下\r\n");
+    QTest::newRow("answer and analysis over several lines")
+        << bytes("1：甲\r\n正确答案：第一行\r\n第二行\r\n解析：因为\r\n所以\r\n2：乙\r\n")
+        << bytes("1：甲\r\n2：乙\r\n");
     QTest::newRow("digits") << bytes("1：甲\r\n正确答案：42\r\n") << bytes("1：甲\r\n");
     QTest::newRow("true and false") << bytes("1：甲\r\n正确答案：对\r\n2：乙\r\n正确答案：错\r\n")
                                     << bytes("1：甲\r\n2：乙\r\n");

@@ -79,7 +79,7 @@ TEST(CliCompose, WritesGb18030UnlessAskedForUtf8)
     ASSERT_EQ(gb18030.exitCode, 0) << gb18030.err;
     // More asked for than the bank holds: the warning, then every question once.
     EXPECT_NE(gb18030.err.find("题目数超范围！"), std::string::npos) << gb18030.err;
-    EXPECT_NE(utf8.out.find("5：【"), std::string::npos);
+    EXPECT_NE(utf8.out.find("4：【"), std::string::npos);
     EXPECT_EQ(gb18030.out.substr(0, 4), "\xC4\xB3\xD4\xC2"); // 某月, no byte-order mark
     // 𠮷 is outside GBK: GB18030 keeps it in four bytes.
     EXPECT_NE(gb18030.out.find("\x95\x34\xB2\x35"), std::string::npos);
@@ -102,7 +102,8 @@ TEST(CliCompose, AnErrorExitsNonZeroAndWritesNothing)
     } cases[] = {
         { "missing bank", "/nonexistent/题库.xlsx 1 1 5", "无法打开题库：/nonexistent/题库.xlsx\n文件不存在" },
         { "sheet past the last", kSampleBank + " 2 1 5", "题库中没有第 2 张表格" },
-        { "no answer heading", kSampleBank + " 1 2 5", "第 2 行中没有“正确答案”表头" },
+        { "no answer heading", kSampleBank + " 1 2 5",
+            "第 2 行中没有答案列的表头（如“答案”“正确答案”“参考答案”）。第 1 行像是表头" },
         { "second press fails", kSampleBank + " 1 1 5 " + kSampleBank + " 1 99 5", "只用到第 31 行" },
         { "press incomplete", kSampleBank + " 1 1", "BANK SHEET HEADER COUNT" },
     };

@@ -58,3 +58,32 @@ TEST_P(AnswerRemoval, RemovesEveryAnswerLineAndKeepsTheRest)
 
 INSTANTIATE_TEST_SUITE_P(Papers, AnswerRemoval, testing::ValuesIn(kCases),
     [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
+
+TEST(AnswerRemovalBlocks, TakesTheLinesAnAnswerRunsOnToAndItsAnalysis)
+{
+    const struct {
+        const char* name;
+        std::string paper;
+        std::string expected;
+    } cases[] = {
+        { "answer over several lines", "1：甲\r\n正确答案：先\r\n后\r\n2：乙\r\n正确答案：A\r\n",
+            "1：甲\r\n2：乙\r\n" },
+        { "analysis after the answer", "1：甲\r\nA. 一\r\n正确答案：A\r\n解析：因为一\r\n所以一\r\n2：乙\r\n",
+            "1：甲\r\nA. 一\r\n2：乙\r\n" },
+        // The lines of the paper's own structure stop the run: a blank line, a section heading, a total.
+        { "blank line stops", "1：甲\r\n正确答案：A\r\n\r\n附加题\r\n", "1：甲\r\n\r\n附加题\r\n" },
+        { "section heading stops", "1：甲\r\n正确答案：A\r\n二、多选题（共2题）\r\n2：乙\r\n",
+            "1：甲\r\n二、多选题（共2题）\r\n2：乙\r\n" },
+        { "press total stops", "1：甲\r\n正确答案：A\r\n（本次共1题，满分2分）\r\n",
+            "1：甲\r\n（本次共1题，满分2分）\r\n" },
+        // An analysis line not under an answer is the teacher's own text and stays.
+        { "analysis without answer stays", "1：甲\r\n解析：说明\r\n", "1：甲\r\n解析：说明\r\n" },
+        // A marker in mid-line keeps its old rule: only that line goes.
+        { "mid-line answer takes no run", "1：甲正确答案：A\r\n后\r\n", "1：甲后\r\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(removeAnswers(c.paper), c.expected);
+        EXPECT_EQ(removeAnswers(c.expected), c.expected);
+    }
+}

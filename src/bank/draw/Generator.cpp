@@ -6,6 +6,8 @@
 #include "draw/QuestionText.h"
 #include "draw/RowDraw.h"
 
+#include <new>
+
 #include <filesystem>
 #include <system_error>
 
@@ -24,14 +26,34 @@ tl::unexpected<PressError> damaged(const ReadError& error)
     return tl::unexpected<PressError>(PressError { PressErrorCode::Unreadable, error.message() });
 }
 
-// The candidates of a press: rows below the heading with content in columns 1..answerColumn, less those drawn.
-Expected<std::vector<int>> rowsLeft(
-    const Sheet& sheet, int headingRow, int answerColumn, const std::set<int>& alreadyDrawn)
+// The rows a press may draw: those below the heading that may be questions, less those drawn.
+Expected<std::vector<int>> rowsLeft(const Sheet& sheet, const BankLayout& layout, const std::set<int>& alreadyDrawn)
 {
-    auto rows = sheet.rowsWithContent(headingRow + 1, sheet.usedRange().lastRow, answerColumn);
+    auto rows = possibleQuestionRows(sheet, layout);
     if (rows)
         std::erase_if(*rows, [&](int row) { return alreadyDrawn.contains(row); });
     return rows;
+}
+
+// Why `layout` cannot be drawn from, for the sheet named `sheetName`.
+tl::unexpected<PressError> unusable(const BankLayout& layout, const std::string& sheetName, bool setByHand)
+{
+    if (setByHand)
+        return press::noQuestionOrAnswerColumn();
+    if (layout.model.answer > 0)
+        return press::noQuestionColumn(layout.headingRow, sheetName, layout.model.answer);
+    return press::noAnswerHeading(layout.headingRow, sheetName, layout.answerRowElsewhere);
+}
+
+// The question of `row` as `layout` lays it out; reads the row's cells.
+Expected<std::string> questionText(const Sheet& sheet, const BankLayout& layout, int row, std::int32_t number)
+{
+    const bool byRoles = layout.mode == LayoutMode::Roles;
+    const auto cells = sheet.readRow(row, byRoles ? layout.model.lastColumn() : layout.answerColumn);
+    if (!cells)
+        return tl::unexpected(cells.error());
+    return byRoles ? formatQuestionByRoles(*cells, layout.model, number)
+                   : formatQuestion(*cells, layout.answerColumn, number);
 }
 
 std::filesystem::path pathFromUtf8(const std::string& utf8)
@@ -52,7 +74,7 @@ std::string historyKey(const std::string& bankPath)
 PressSettings PressSettings::fromBoxes(
     std::string_view sheetBox, std::string_view headingBox, std::string_view countBox)
 {
-    return { boxNumber(sheetBox, 1), boxNumber(headingBox, 1), boxNumber(countBox, 0) };
+    return PressSettings(boxNumber(sheetBox, 1), boxNumber(headingBox, 1), boxNumber(countBox, 0));
 }
 
 PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings& settings, std::int32_t counter,
@@ -60,52 +82,121 @@ PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings
 {
     const UsedRange range = sheet.usedRange();
     const std::int32_t headingRow = settings.headingRow;
-    if (headingRow < 1 || headingRow > range.lastRow)
+    // Columns set by hand may do without a heading row (0).
+    const std::int32_t lowest = settings.columns ? 0 : 1;
+    if (headingRow < lowest || headingRow > range.lastRow)
         return press::headingRowOutside(headingRow, sheet.name(), range.lastRow);
-    const auto headings = sheet.readRow(headingRow, range.lastCol);
-    if (!headings)
-        return damaged(headings.error());
-    const int answerColumn = findAnswerColumn(*headings);
-    if (answerColumn == 0)
-        return press::noAnswerHeading(headingRow, sheet.name());
-    PressResult result { {}, counter, {}, false };
+    auto layout = recogniseLayout(sheet, settings.layoutChoice());
+    if (!layout)
+        return damaged(layout.error());
+    if (!layout->usable())
+        return unusable(*layout, sheet.name(), settings.columns.has_value());
+    PressResult result;
+    result.counter = counter;
+    result.layout = *layout;
     if (settings.count <= 0)
         return result;
-    const auto candidates = rowsLeft(sheet, headingRow, answerColumn, alreadyDrawn);
+    auto candidates = rowsLeft(sheet, *layout, alreadyDrawn);
     if (!candidates)
         return damaged(candidates.error());
-    result.overRange = size_t(settings.count) > candidates->size();
-    result.rows = drawRows(*candidates, settings.count, engine);
+    auto rows = drawAcceptedRows(
+        std::move(*candidates), settings.count, engine, [&](int row) { return isQuestionRow(sheet, *layout, row); });
+    if (!rows)
+        return damaged(rows.error());
+    result.rows = std::move(*rows);
+    result.overRange = result.rows.size() < size_t(settings.count);
     for (const int row : result.rows) {
-        const auto cells = sheet.readRow(row, answerColumn);
-        if (!cells)
-            return damaged(cells.error());
         result.counter = raised(result.counter);
-        result.text += formatQuestion(*cells, answerColumn, result.counter);
+        const auto question = questionText(sheet, *layout, row, result.counter);
+        if (!question)
+            return damaged(question.error());
+        result.text += *question;
+        if (result.text.size() > kMaxPressTextBytes)
+            return press::tooMuchText({}, sheet.name());
     }
     return result;
 }
 
-PressExpected<PressResult> runPress(const std::string& bankPath, const PressSettings& settings, std::int32_t counter,
-    RandomEngine& engine, DrawHistory& history)
+namespace {
+
+struct OpenedSheet {
+    std::unique_ptr<Workbook> workbook;
+    std::unique_ptr<Sheet> sheet;
+};
+
+// Sheet `sheetNumber` of the bank at `bankPath`; NoBank, Unreadable or NoSuchSheet.
+PressExpected<OpenedSheet> openSheet(const std::string& bankPath, std::int32_t sheetNumber)
 {
     if (bankPath.empty())
         return press::noBank();
     auto workbook = OpenBank(pathFromUtf8(bankPath));
     if (!workbook)
         return press::cannotOpen(bankPath, workbook.error().message());
-    auto sheet = SelectSheet(**workbook, settings.sheetNumber);
+    auto sheet = SelectSheet(**workbook, sheetNumber);
     if (!sheet && sheet.error().code == ReadErrorCode::NoSuchSheet)
-        return press::noSuchSheet(settings.sheetNumber, (*workbook)->sheetNames());
+        return press::noSuchSheet(sheetNumber, (*workbook)->sheetNames());
     if (!sheet)
         return press::cannotOpen(bankPath, sheet.error().message());
+    return OpenedSheet { std::move(*workbook), std::move(*sheet) };
+}
+
+// runPress with allocation failures left to the caller.
+PressExpected<PressResult> pressOnBank(const std::string& bankPath, const PressSettings& settings, std::int32_t counter,
+    RandomEngine& engine, DrawHistory& history)
+{
+    auto opened = openSheet(bankPath, settings.sheetNumber);
+    if (!opened)
+        return tl::unexpected(opened.error());
+    const Sheet& sheet = *opened->sheet;
     const std::string key = historyKey(bankPath);
-    auto result = drawQuestions(**sheet, settings, counter, engine, history.drawnRows(key, settings.sheetNumber));
+    auto result = drawQuestions(sheet, settings, counter, engine, history.drawnRows(key, settings.sheetNumber));
     if (!result && result.error().code == PressErrorCode::Unreadable)
         return press::cannotOpen(bankPath, result.error().message);
+    if (!result && result.error().code == PressErrorCode::TooMuchText)
+        return press::tooMuchText(bankPath, sheet.name());
     if (result)
         history.remember(key, settings.sheetNumber, result->rows);
     return result;
+}
+
+// inspectLayout with allocation failures left to the caller.
+PressExpected<LayoutReport> layoutOfBank(const std::string& bankPath, const PressSettings& settings)
+{
+    auto opened = openSheet(bankPath, settings.sheetNumber);
+    if (!opened)
+        return tl::unexpected(opened.error());
+    const Sheet& sheet = *opened->sheet;
+    const int lastRow = sheet.usedRange().lastRow;
+    if (settings.headingRow < (settings.columns ? 0 : 1) || settings.headingRow > lastRow)
+        return press::headingRowOutside(settings.headingRow, sheet.name(), lastRow);
+    auto layout = recogniseLayout(sheet, settings.layoutChoice());
+    if (!layout)
+        return press::cannotOpen(bankPath, layout.error().message());
+    const auto questions = countQuestions(sheet, *layout);
+    if (!questions)
+        return press::cannotOpen(bankPath, questions.error().message());
+    return LayoutReport { sheet.name(), std::move(*layout), *questions };
+}
+
+} // namespace
+
+PressExpected<PressResult> runPress(const std::string& bankPath, const PressSettings& settings, std::int32_t counter,
+    RandomEngine& engine, DrawHistory& history)
+{
+    try {
+        return pressOnBank(bankPath, settings, counter, engine, history);
+    } catch (const std::bad_alloc&) {
+        return press::outOfMemory(bankPath);
+    }
+}
+
+PressExpected<LayoutReport> inspectLayout(const std::string& bankPath, const PressSettings& settings)
+{
+    try {
+        return layoutOfBank(bankPath, settings);
+    } catch (const std::bad_alloc&) {
+        return press::outOfMemory(bankPath);
+    }
 }
 
 } // namespace tesvora::bank

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,25 +10,45 @@
 #include <tl/expected.hpp>
 
 #include "Sheet.h"
+#include "draw/BankLayout.h"
 #include "draw/DrawHistory.h"
 #include "draw/RandomEngine.h"
 
 namespace tesvora::bank {
 
-// The title of every message a press shows.
-inline constexpr std::string_view kMessageTitle = "信息：";
 // Shown before anything is appended when more questions are asked for than the sheet has left.
 inline constexpr std::string_view kOverRangeWarning = "题目数超范围！";
 
+// The most text one press may add to the paper: far beyond any real paper, and short of what
+// would make the paper box and every save of it slow.
+inline constexpr std::size_t kMaxPressTextBytes = 16u << 20;
+
 // What one press asks for.
 struct PressSettings {
+    // A press of sheet `sheet` with its heading in row `heading` drawing `count`; the heading row
+    // may be searched for when it is 1, the start value of its box.
+    PressSettings(std::int32_t sheet = 1, std::int32_t heading = 1, std::int32_t questions = 0)
+        : sheetNumber(sheet)
+        , headingRow(heading)
+        , count(questions)
+        , mayFindHeadingRow(heading == 1)
+    {
+    }
+
     std::int32_t sheetNumber = 1; // 1-based, as the user counts tabs
     std::int32_t headingRow = 1;
     std::int32_t count = 0;
+    // The heading box holds its start value or nothing: a better heading row may be searched for.
+    bool mayFindHeadingRow = true;
+    // The roles of the columns as the user set them; the heading row's words decide without.
+    std::optional<std::vector<ColumnRole>> columns;
 
     // The settings the three boxes' texts stand for (see boxNumber): an empty sheet or heading
     // box gives 1, an empty count box 0.
     static PressSettings fromBoxes(std::string_view sheetBox, std::string_view headingBox, std::string_view countBox);
+
+    // What the press tells the layout recognition.
+    LayoutChoice layoutChoice() const { return { headingRow, mayFindHeadingRow, columns }; }
 };
 
 // What one press adds to the paper.
@@ -36,6 +57,7 @@ struct PressResult {
     std::int32_t counter = 0; // the question counter after the press: one more per question
     std::vector<int> rows; // the sheet rows put on the paper, in paper order
     bool overRange = false; // more were asked for than were left: warn with kOverRangeWarning first
+    BankLayout layout; // the heading row and column roles the press used
 };
 
 enum class PressErrorCode {
@@ -43,7 +65,9 @@ enum class PressErrorCode {
     Unreadable, // the bank cannot be opened or a sheet is damaged
     NoSuchSheet, // the sheet number names no sheet
     HeadingRowOutside, // the heading row is below 1 or past the last used row
-    NoAnswerHeading, // no cell of the heading row holds 正确答案
+    NoAnswerHeading, // the heading row names no answer column (or, by roles set by hand, no question)
+    TooMuchText, // the questions drawn would add more than kMaxPressTextBytes
+    OutOfMemory, // the bank needs more memory than the system gives
 };
 
 // Why a press stopped; such a press changes neither the paper nor the counter.
@@ -54,20 +78,32 @@ struct PressError {
 
 template <typename T> using PressExpected = tl::expected<T, PressError>;
 
-// Draws up to settings.count question rows of `sheet` and formats them: the answer column is found
-// in the heading row (every used column searched), the candidates are the rows below it to the
-// last used row with content in columns 1 to the answer column, less `alreadyDrawn`; each question
-// raises `counter` by one and is numbered with the raised value. A count of 0 or less draws
-// nothing. HeadingRowOutside, NoAnswerHeading, or Unreadable (the reader's reason alone) when the
-// sheet turns out damaged.
+// Draws up to settings.count question rows of `sheet` and formats them: the layout is recognised
+// (see recogniseLayout), the candidates are the question rows below the heading row (see
+// isQuestionRow), less `alreadyDrawn`; each question raises `counter` by one and is numbered with
+// the raised value, laid out by roles or by positions as the layout says. A count of 0 or less
+// draws nothing. HeadingRowOutside, NoAnswerHeading, TooMuchText, or Unreadable (the reader's
+// reason alone) when the sheet turns out damaged.
 PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings& settings, std::int32_t counter,
     RandomEngine& engine, const std::set<int>& alreadyDrawn);
 
 // One whole press on the bank at `bankPath` (UTF-8): opens it, selects the sheet and draws as
 // drawQuestions does, leaving out and then adding to the rows `history` holds for that file and
-// sheet. NoBank for an empty path, Unreadable, NoSuchSheet, or drawQuestions' errors; `history`
-// changes only on success.
+// sheet. NoBank for an empty path, Unreadable, NoSuchSheet, OutOfMemory, or drawQuestions' errors;
+// `history` changes only on success.
 PressExpected<PressResult> runPress(const std::string& bankPath, const PressSettings& settings, std::int32_t counter,
     RandomEngine& engine, DrawHistory& history);
+
+// What a press of a sheet would use, found without drawing.
+struct LayoutReport {
+    std::string sheetName;
+    BankLayout layout;
+    int questions = 0; // the question rows the layout finds (see countQuestions); 0 when it is not usable
+};
+
+// The layout a press with `settings` would use on the bank at `bankPath` and how many questions it
+// finds; an unusable layout is reported as it is, not refused. NoBank, Unreadable, NoSuchSheet,
+// HeadingRowOutside or OutOfMemory.
+PressExpected<LayoutReport> inspectLayout(const std::string& bankPath, const PressSettings& settings);
 
 } // namespace tesvora::bank

@@ -1,5 +1,7 @@
 #include "draw/PressErrors.h"
 
+#include "draw/ColumnRoles.h"
+
 namespace tesvora::bank::press {
 
 namespace {
@@ -52,11 +54,42 @@ tl::unexpected<PressError> headingRowOutside(std::int32_t row, const std::string
             + " 行。请在“表头所在行”中填写表头所在的行号（1 到 " + last + "）。");
 }
 
-tl::unexpected<PressError> noAnswerHeading(std::int32_t row, const std::string& sheetName)
+tl::unexpected<PressError> noAnswerHeading(std::int32_t row, const std::string& sheetName, int elsewhere)
+{
+    std::string message = "表格" + quoted(sheetName) + "的第 " + std::to_string(row)
+        + " 行中没有答案列的表头（如“答案”“正确答案”“参考答案”）。";
+    if (elsewhere > 0) {
+        const std::string found = std::to_string(elsewhere);
+        message += "第 " + found + " 行像是表头，请在“表头所在行”中填写 " + found + "。";
+    } else {
+        message += "请在“表头所在行”中填写表头所在的行号，或按“列设置…”指出各列是什么。";
+    }
+    return fail(PressErrorCode::NoAnswerHeading, message);
+}
+
+tl::unexpected<PressError> noQuestionColumn(std::int32_t row, const std::string& sheetName, int answerColumn)
 {
     return fail(PressErrorCode::NoAnswerHeading,
-        "表格" + quoted(sheetName) + "的第 " + std::to_string(row)
-            + " 行中没有“正确答案”表头。请在“表头所在行”中填写表头所在的行号；表头中须有一格含有“正确答案”四字。");
+        "表格" + quoted(sheetName) + "的第 " + std::to_string(row) + " 行中，" + columnName(answerColumn)
+            + " 列是答案，但没有找到题干列（如“题目”“题干”）。请按“列设置…”指出题干所在的列。");
+}
+
+tl::unexpected<PressError> noQuestionOrAnswerColumn()
+{
+    return fail(PressErrorCode::NoAnswerHeading, "列设置中须有一列“题干”和一列“答案”。请按“列设置…”补上。");
+}
+
+tl::unexpected<PressError> tooMuchText(const std::string& path, const std::string& sheetName)
+{
+    const std::string where = (path.empty() ? "" : "题库 " + path + " ") + "表格" + quoted(sheetName);
+    return fail(PressErrorCode::TooMuchText,
+        where + "中抽到的题目文字超过 16 MB，不像是正常的题目。请检查题库，或少抽一些题。");
+}
+
+tl::unexpected<PressError> outOfMemory(const std::string& path)
+{
+    return fail(
+        PressErrorCode::OutOfMemory, "内存不足，无法读取题库：" + path + "。请关闭其他程序后再试，或换用较小的题库。");
 }
 
 } // namespace tesvora::bank::press

@@ -22,7 +22,20 @@ tl::unexpected<PressError> noSuchSheet(std::int32_t number, const std::vector<st
 // Heading row `row` lies outside rows 1..lastRow of sheet `sheetName` (lastRow 0: an empty sheet).
 tl::unexpected<PressError> headingRowOutside(std::int32_t row, const std::string& sheetName, int lastRow);
 
-// No heading of row `row` of sheet `sheetName` holds 正确答案.
-tl::unexpected<PressError> noAnswerHeading(std::int32_t row, const std::string& sheetName);
+// No heading of row `row` of sheet `sheetName` names the answer; `elsewhere` is a row that does, or 0.
+tl::unexpected<PressError> noAnswerHeading(std::int32_t row, const std::string& sheetName, int elsewhere);
+
+// Row `row` of sheet `sheetName` names the answer in column `answerColumn` but no question column.
+tl::unexpected<PressError> noQuestionColumn(std::int32_t row, const std::string& sheetName, int answerColumn);
+
+// The column settings made by hand name no question or no answer column.
+tl::unexpected<PressError> noQuestionOrAnswerColumn();
+
+// The questions drawn from sheet `sheetName` of the bank at `path` ("" while not known) hold more
+// text than one press may add.
+tl::unexpected<PressError> tooMuchText(const std::string& path, const std::string& sheetName);
+
+// The bank at `path` needs more memory than the system gives.
+tl::unexpected<PressError> outOfMemory(const std::string& path);
 
 } // namespace tesvora::bank::press

@@ -1,6 +1,7 @@
 #include "draw/QuestionText.h"
 
 #include "PaperText.h"
+#include "draw/OptionText.h"
 
 #include <algorithm>
 
@@ -9,24 +10,9 @@ namespace tesvora::bank {
 namespace {
 
 constexpr int kLastOptionColumn = 11;
-constexpr std::string_view kLineEnd = "\r\n";
 
-// `text` with every line break (LF, CR or CR LF) as CR LF, the paper's own line end.
-std::string withPaperLineEnds(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            result += kLineEnd;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
-}
+using paper::kLineEnd;
+using paper::withPaperLineEnds;
 
 // What the cell of column `col` adds to its question; "" for an empty cell and a column not used.
 std::string cellPart(int col, std::string_view cell, int answerColumn)
@@ -37,10 +23,38 @@ std::string cellPart(int col, std::string_view cell, int answerColumn)
     if (col == 3)
         return text + std::string(kLineEnd);
     if (col == answerColumn && col > 3)
-        return std::string(paper::kAnswerMarker) + text + std::string(kLineEnd);
+        return paper::markedLine(paper::kAnswerMarker, cell);
     if (col <= kLastOptionColumn)
         return text + std::string(kLineEnd);
     return {};
+}
+
+// The trimmed text of `column` of `cells`; "" for column 0 and past the end.
+std::string_view cellOf(const std::vector<std::string>& cells, int column)
+{
+    return column >= 1 && std::size_t(column) <= cells.size() ? trimmedCell(cells[column - 1]) : std::string_view {};
+}
+
+std::string line(std::string_view text)
+{
+    return paper::markedLine({}, text);
+}
+
+std::string optionLines(const std::vector<std::string>& cells, const QuestionModel& model)
+{
+    std::string lines;
+    for (int option = 0; option < kMaxOptions; ++option) {
+        const std::string_view text = cellOf(cells, model.options[option]);
+        const char letter = optionLetter(option);
+        if (!text.empty())
+            lines += hasOwnLetter(text, letter) ? line(text) : line(std::string(1, letter) + ". " + std::string(text));
+    }
+    // Options written inside the question cell are shown there, as written.
+    if (model.optionsCell == model.question)
+        return lines;
+    for (const std::string& piece : splitOptionsCell(cellOf(cells, model.optionsCell)))
+        lines += line(piece);
+    return lines;
 }
 
 } // namespace
@@ -58,12 +72,28 @@ int findAnswerColumn(const std::vector<std::string>& headings)
 std::string formatQuestion(const std::vector<std::string>& cells, int answerColumn, std::int32_t number)
 {
     // Every question is numbered, whatever column 1 holds, so the numbers never leave a gap.
-    std::string question = std::to_string(number) + "：";
+    std::string question = paper::questionStart(number);
     const int lastCol = std::min(answerColumn, int(cells.size()));
     for (int col = 2; col <= lastCol; ++col) {
         if (!cells[col - 1].empty())
             question += cellPart(col, cells[col - 1], answerColumn);
     }
+    // A row with nothing to show after its number still ends its line, so the next question starts on its own.
+    if (!question.ends_with(kLineEnd))
+        question += kLineEnd;
+    return question;
+}
+
+std::string formatQuestionByRoles(
+    const std::vector<std::string>& cells, const QuestionModel& model, std::int32_t number)
+{
+    std::string question = paper::questionStart(number);
+    if (const std::string_view type = cellOf(cells, model.type); !type.empty())
+        question += "【" + withPaperLineEnds(type) + "】";
+    question += line(cellOf(cells, model.question)) + optionLines(cells, model);
+    question += paper::markedLine(paper::kAnswerMarker, cellOf(cells, model.answer));
+    if (const std::string_view analysis = cellOf(cells, model.analysis); !analysis.empty())
+        question += paper::markedLine(paper::kAnalysisMarker, analysis);
     return question;
 }
 

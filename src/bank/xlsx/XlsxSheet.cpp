@@ -131,8 +131,10 @@ private:
         RowCells cells;
         int cellsRow = 0;
         SheetCellHandler handler(*m_context, [&](int row, int col, std::string text) {
-            if (row != cellsRow)
+            if (row != cellsRow) {
                 visitRow(cellsRow, cells, visit);
+                cells.clear();
+            }
             cellsRow = row;
             cells.emplace_back(col, std::move(text));
         });

@@ -135,9 +135,9 @@ TEST(DrawQuestions, NumbersContinueFromTheCounter)
     EXPECT_EQ(first.counter, 2);
     EXPECT_EQ(second.counter, 3);
     // The row's own number in column 1 is never copied; the counter gives the number. The answer
-    // column 2 is written as the label.
-    EXPECT_EQ(first.text, "1：【B】2：【B】");
-    EXPECT_EQ(second.text, "3：【B】");
+    // column 2 is written as the label, and each question ends its line.
+    EXPECT_EQ(first.text, "1：【B】\r\n2：【B】\r\n");
+    EXPECT_EQ(second.text, "3：【B】\r\n");
 }
 
 TEST(DrawQuestions, TheSameSeedDrawsTheSameRows)
@@ -168,13 +168,16 @@ TEST(DrawQuestions, TheCounterWrapsLikeA32BitInteger)
 {
     const PressResult result = draw(numberedBank(2), 2, 1, 2147483647);
     EXPECT_EQ(result.counter, -2147483647);
-    EXPECT_EQ(result.text, "-2147483648：【B】-2147483647：【B】");
+    EXPECT_EQ(result.text, "-2147483648：【B】\r\n-2147483647：【B】\r\n");
 }
 
 TEST(DrawQuestions, StopsWithAReasonWhenTheHeadingRowIsWrong)
 {
     const GridSheet sheet = bankWithGaps();
     GridSheet empty("空表");
+    GridSheet noAnswer("无答案");
+    noAnswer.set(1, 1, "题目");
+    noAnswer.set(2, 1, "第一题");
     const struct {
         const char* name;
         const Sheet& sheet;
@@ -186,8 +189,11 @@ TEST(DrawQuestions, StopsWithAReasonWhenTheHeadingRowIsWrong)
         { "Negative", sheet, -3, PressErrorCode::HeadingRowOutside, "表头所在行填的是 -3" },
         { "PastLastRow", sheet, 13, PressErrorCode::HeadingRowOutside, "（1 到 12）" },
         { "EmptySheet", empty, 1, PressErrorCode::HeadingRowOutside, "表格“空表”是空的" },
-        { "TitleRow", sheet, 1, PressErrorCode::NoAnswerHeading, "表格“题库”的第 1 行中没有“正确答案”表头" },
-        { "QuestionRow", sheet, 3, PressErrorCode::NoAnswerHeading, "第 3 行" },
+        { "NoAnswerAnywhere", noAnswer, 1, PressErrorCode::NoAnswerHeading,
+            "表格“无答案”的第 1 行中没有答案列的表头（如“答案”“正确答案”“参考答案”）。请在“表头所在行”" },
+        // A heading row typed in is kept, and the message names the row that has the headings.
+        { "QuestionRowTyped", sheet, 3, PressErrorCode::NoAnswerHeading,
+            "第 3 行中没有答案列的表头（如“答案”“正确答案”“参考答案”）。第 2 行像是表头，请在“表头所在行”中填写 2。" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,8 +24,8 @@ const std::map<int, std::string> kPastZQuestions = {
     { 4,
         "#：【多选】第一行\r\n第二行\r\nA. 甲\r\nB. 乙\r\nC. 丙\r\nD. 丁\r\nE. 戊\r\nF. 己\r\nG. 庚\r\nH. 辛\r\n"
         "正确答案：ACEG\r\n" },
-    { 5, "#：【判断】没有序号的题目\r\n对\r\n错\r\n正确答案：对\r\n" },
-    { 6, "#：正确答案：B\r\n" },
+    // Option cells without their letter get the letter of their column's heading.
+    { 5, "#：【判断】没有序号的题目\r\nA. 对\r\nC. 错\r\n正确答案：对\r\n" },
     { 8, "#：【填空】最后一行的题目：𠮷\r\n正确答案：答案\r\n" },
 };
 
@@ -37,8 +37,8 @@ std::string numbered(std::string question, int number)
 } // namespace
 
 // A LibreOffice-made bank with the answer under "正确答案：" in column AB: the columns past Z are
-// read from their own cells, L..AA are left out, empty rows and a row with text only after the
-// answer column are no questions, and the in-cell line break becomes CR LF.
+// read from their own cells, L..AA are left out, empty rows, a row without a question and a row with
+// text only after the answer column are no questions, and the in-cell line break becomes CR LF.
 TEST(RunPress, ComposesEveryQuestionOfARealBankWithItsAnswerPastZ)
 {
     RandomEngine engine(3);
@@ -46,12 +46,12 @@ TEST(RunPress, ComposesEveryQuestionOfARealBankWithItsAnswerPastZ)
     const auto result = runPress(fixturePath("draw/answer-past-z.xlsx"), { 1, 1, 10 }, 20, engine, history);
     ASSERT_TRUE(result) << result.error().message;
     EXPECT_TRUE(result->overRange);
-    EXPECT_EQ(std::set<int>(result->rows.begin(), result->rows.end()), (std::set<int> { 2, 4, 5, 6, 8 }));
+    EXPECT_EQ(std::set<int>(result->rows.begin(), result->rows.end()), (std::set<int> { 2, 4, 5, 8 }));
     std::string expected;
     for (size_t i = 0; i < result->rows.size(); ++i)
         expected += numbered(kPastZQuestions.at(result->rows[i]), 21 + int(i));
     EXPECT_EQ(result->text, expected);
-    EXPECT_EQ(result->counter, 25);
+    EXPECT_EQ(result->counter, 24);
 }
 
 TEST(RunPress, RemembersRowsPerBankFileAndSheetUntilCleared)
@@ -110,7 +110,7 @@ TEST(RunPress, StopsWithAReasonAndRemembersNothing)
         { "HeadingPastLastRow", fixturePath("sample.xlsx"), { 1, 8, 5 }, PressErrorCode::HeadingRowOutside,
             "只用到第 7 行" },
         { "HeadingRowWithoutAnswer", fixturePath("sample.xlsx"), { 1, 2, 5 }, PressErrorCode::NoAnswerHeading,
-            "第 2 行中没有“正确答案”表头" },
+            "第 2 行中没有答案列的表头（如“答案”“正确答案”“参考答案”）。第 1 行像是表头，请在“表头所在行”中填写 1。" },
         // Errors come first even when nothing would be drawn.
         { "NoBankCountZero", "", { 1, 1, 0 }, PressErrorCode::NoBank, "请先" },
     };

@@ -31,9 +31,10 @@ const std::vector<std::string> kThirteen
 const Formatting kFormattings[] = {
     { "WorkedExample", { "9", "single", "What is 1 + 1?", "A. 1", "B. 2", "C. 3", "D. 4", "B" }, 8,
         "5：【single】What is 1 + 1?\r\nA. 1\r\nB. 2\r\nC. 3\r\nD. 4\r\n正确答案：B\r\n" },
-    // The answer column at 1, 2 or 3 is written as that column and gives no answer line.
-    { "AnswerInColumn1", { "9" }, 1, "5：" },
-    { "AnswerInColumn2", { "9", "单选" }, 2, "5：【单选】" },
+    // The answer column at 1, 2 or 3 is written as that column and gives no answer line; the
+    // question still ends its line, so the next one starts on a line of its own.
+    { "AnswerInColumn1", { "9" }, 1, "5：\r\n" },
+    { "AnswerInColumn2", { "9", "单选" }, 2, "5：【单选】\r\n" },
     { "AnswerInColumn3", { "9", "单选", "题目" }, 3, "5：【单选】题目\r\n" },
     { "AnswerInColumn13", kThirteen, 13,
         "5：【多选】选出偶数\r\nA. 1\r\nB. 2\r\nC. 3\r\nD. 4\r\nE. 5\r\nF. 6\r\nG. 7\r\nH. 8\r\n正确答案：BDFH\r\n" },
@@ -46,6 +47,7 @@ const Formatting kFormattings[] = {
     { "EmptyOptionsCloseUp", { "1", "单选", "题目", "", "B. 乙", "", "D. 丁", "D" }, 8,
         "5：【单选】题目\r\nB. 乙\r\nD. 丁\r\n正确答案：D\r\n" },
     { "EmptyAnswerNoAnswerLine", { "1", "单选", "题目", "A. 甲", "" }, 5, "5：【单选】题目\r\nA. 甲\r\n" },
+    { "OnlyANumberEndsItsLine", { "1", "", "", "", "" }, 5, "5：\r\n" },
     // Line breaks inside a cell become the paper's CR LF, whichever the file used.
     { "LineBreaksInCells", { "1", "单\n选", "第一行\n第二行\r\n第三行\r第四行", "A.\n甲", "A\nB" }, 5,
         "5：【单\r\n选】第一行\r\n第二行\r\n第三行\r\n第四行\r\nA.\r\n甲\r\n正确答案：A\r\nB\r\n" },
@@ -65,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatQuestion, testing::ValuesIn(kFormattings),
 
 TEST(FormatQuestion, WritesTheNumberItIsGiven)
 {
-    EXPECT_EQ(formatQuestion({ "7", "单选" }, 2, 123), "123：【单选】");
-    EXPECT_EQ(formatQuestion({ "7", "单选" }, 2, 1), "1：【单选】");
+    EXPECT_EQ(formatQuestion({ "7", "单选" }, 2, 123), "123：【单选】\r\n");
+    EXPECT_EQ(formatQuestion({ "7", "单选" }, 2, 1), "1：【单选】\r\n");
 }
 
 TEST(FindAnswerColumn, PrefersTheExactHeadingThenTheFirstContainingIt)

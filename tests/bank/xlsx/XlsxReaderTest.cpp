@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 
 #include "../Fixtures.h"
@@ -322,4 +323,20 @@ TEST(XlsxReader, RowsWithContentAgreeWithTheCells)
             }
         }
     }
+}
+
+TEST(XlsxReader, RowsParsedTogetherVisitEachCellOnceWithItsOwnText)
+{
+    // Every row holds a comment, so the quick reader leaves them all to one expat parse.
+    auto together = firstSheet("xlsx/rows-parsed-together.xlsx");
+    auto plain = firstSheet("sample.xlsx");
+    ASSERT_TRUE(together && plain);
+    std::map<std::pair<int, int>, std::string> visited;
+    auto all = together->forEachCell([&](int row, int col, const std::string& text) {
+        EXPECT_TRUE(visited.emplace(std::pair(row, col), text).second) << "visited twice: " << CellAddress(row, col);
+    });
+    ASSERT_TRUE(all) << all.error().detail;
+    std::map<std::pair<int, int>, std::string> expected;
+    ASSERT_TRUE(plain->forEachCell([&](int row, int col, const std::string& text) { expected[{ row, col }] = text; }));
+    EXPECT_EQ(expected, visited);
 }
