@@ -39,6 +39,9 @@ public:
     void SyncFileList();
     // Makes the tree's directory and the list's selected name the bank, and shows that path.
     void ChooseBank();
+    // Asks for a folder typed in (a network share, another drive) and moves the tree and the list
+    // there; says so, and moves nothing, when it is no folder.
+    void GoToFolder();
     // Draws the questions the setting boxes ask for from the chosen bank and appends them to the
     // paper; a reason in a message box, and nothing changed, when the press cannot be done.
     void AddQuestions();
@@ -67,6 +70,10 @@ public:
 
     // The seed the draws and shuffles of the paper started from at start-up, the last reset or seedDraws.
     quint64 paperSeed() const { return m_versions.seed(); }
+
+    // Makes the first save dialogs of the run open in `folder` (the user's Documents) instead of the
+    // process's current folder; "" leaves the bare names.
+    void proposeSavingIn(const QString& folder);
 
 signals:
     // DisposeMainWindow has run.
