@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstring>
 #include <memory>
 #include <set>
 
@@ -59,6 +58,31 @@ QString gb18030(const QByteArray& bytes)
 {
     QStringDecoder decoder("GB18030");
     return decoder.decode(bytes);
+}
+
+// The words of a POSIX shell command line that uses only single quotes, as the shell reads them.
+QStringList shellWords(const QString& command)
+{
+    QStringList words;
+    QString word;
+    bool quoted = false, inWord = false;
+    for (const QChar c : command) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == QLatin1Char(' ') && !quoted) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
 }
 
 // The stems of the questions of `paper`, in no order.
@@ -154,15 +178,16 @@ void VersionsTest::savesEachVersionAndKeyAsTheCommandLineDoes()
     QCOMPARE(m_dialogs.warnings.size(), 1);
     const QString info = m_dialogs.warnings.constFirst();
     QVERIFY2(info.contains(text("本卷种子：4242")), qPrintable(info));
-    QString command = info.section(QLatin1Char('\n'), -1);
+    const QString command = info.section(QLatin1Char('\n'), -1);
     QVERIFY2(command.startsWith(text("tesvora-cli compose --seed 4242 --shuffle-options --versions 2 -o ")),
         qPrintable(command));
-    command.replace(
-        0, int(std::strlen("tesvora-cli compose")), text("'%1' compose --key 'cli答案.txt'").arg(text(TESVORA_CLI)));
-    command.replace(text("考试题.docx"), text("cli卷.docx"));
+    QStringList arguments = shellWords(command).mid(1);
+    QCOMPARE(arguments.count(m_bankFolder + text("/安全知识题库.xlsx")), 2);
+    arguments.replace(arguments.indexOf(text("考试题.docx")), text("cli卷.docx"));
+    arguments << text("--key") << text("cli答案.txt");
     QProcess cli;
     cli.setWorkingDirectory(m_saveFolder);
-    cli.start(text("/bin/sh"), { text("-c"), command });
+    cli.start(text(TESVORA_CLI), arguments);
     QVERIFY(cli.waitForFinished());
     QCOMPARE(cli.exitCode(), 0);
     for (const QString letter : { text("A"), text("B") }) {
