@@ -1,5 +1,6 @@
 #include "draw/Generator.h"
 
+#include "Utf8Path.h"
 #include "Workbook.h"
 #include "draw/BoxNumber.h"
 #include "draw/PressErrors.h"
@@ -55,17 +56,12 @@ Expected<DrawnQuestion> drawnQuestion(const Sheet& sheet, const BankLayout& layo
     return DrawnQuestion { row, std::move(*cells) };
 }
 
-std::filesystem::path pathFromUtf8(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
 // One name per file, so "./bank.xlsx" and "bank.xlsx" share their drawn rows.
 std::string historyKey(const std::string& bankPath)
 {
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(pathFromUtf8(bankPath), error);
-    return error ? bankPath : std::string(reinterpret_cast<const char*>(canonical.u8string().c_str()));
+    return error ? bankPath : utf8FromPath(canonical);
 }
 
 } // namespace
