@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "PaperText.h"
 #include "SettingBox.h"
+#include "Utf8Path.h"
 #include "Workbook.h"
 #include "draw/BoxNumber.h"
 #include "draw/LayoutSummary.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace tesvora::app {
 
@@ -29,17 +29,11 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::filesystem::path pathOf(const QString& path)
-{
-    const QByteArray utf8 = path.toUtf8();
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), utf8.size()));
-}
-
 // The first rows of the sheet the layout was found in, for the column settings to show.
 std::optional<ColumnsRequest> previewRequest(
     const QString& bankPath, const bank::PressSettings& settings, const bank::LayoutReport& report, QString& error)
 {
-    auto workbook = bank::OpenBank(pathOf(bankPath));
+    auto workbook = bank::OpenBank(bank::pathFromUtf8(bankPath.toStdString()));
     auto sheet = workbook ? bank::SelectSheet(**workbook, settings.sheetNumber) : tl::unexpected(workbook.error());
     if (!sheet) {
         error = fromUtf8(sheet.error().message());
