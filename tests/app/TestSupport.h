@@ -33,6 +33,11 @@ public:
         unsavedQuestions.append(text);
         return nextUnsavedAnswer;
     }
+    std::optional<QString> askFolderPath(const QString& current) override
+    {
+        folderRequests.append(current);
+        return nextFolder;
+    }
     // Lays the preview out on a PDF printer writing to previewFile, which a test can read back.
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override
     {
@@ -70,6 +75,8 @@ public:
     std::optional<SaveChoice> nextSave;
     QStringList unsavedQuestions;
     UnsavedAnswer nextUnsavedAnswer = UnsavedAnswer::Cancel;
+    QStringList folderRequests;
+    std::optional<QString> nextFolder;
     int previews = 0;
     QString previewFile;
 };
