@@ -9,9 +9,12 @@
 #include <QStringList>
 
 #include <csignal>
+#include <cstdint>
 #include <optional>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace tesvora::app::test {
 
@@ -86,6 +89,16 @@ inline QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+#ifdef _WIN32
+// Windows has no per-process limit on a file's size: tests that stand a full disk in with it skip there.
+inline constexpr bool kCanLimitFileSize = false;
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t) { }
+};
+#else
+inline constexpr bool kCanLimitFileSize = true;
+
 // Makes writes past `bytes` fail as on a full disk, even for root, while it lives.
 class FileSizeLimit {
 public:
@@ -108,6 +121,7 @@ private:
     rlimit m_old {};
     void (*m_oldHandler)(int);
 };
+#endif
 
 // Creates the empty files and folders named in `paths` (a trailing "/" marks a folder) under `root`;
 // false when one of them could not be made.
