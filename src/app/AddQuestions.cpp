@@ -33,8 +33,7 @@ QString fromUtf8(std::string_view text)
 
 void MainWindow::AddQuestions()
 {
-    const auto settings = bank::PressSettings::fromBoxes(m_controls.sheetBox->text().toStdString(),
-        m_controls.headerRowBox->text().toStdString(), m_controls.questionCountBox->text().toStdString());
+    const auto settings = pressSettings();
     auto result = [&] {
         const BusyCursor busy;
         return bank::runPress(m_bankFilePath.toStdString(), settings, m_questionCounter, m_random, m_drawHistory);
@@ -48,8 +47,10 @@ void MainWindow::AddQuestions()
         m_dialogs.showWarning(fromUtf8(paper::kMessageTitle), fromUtf8(bank::kOverRangeWarning));
     const bool shuffleOptions = m_controls.shuffleOptionsBox->isChecked();
     const std::string text = m_versions.addPress(bank::plainPress(*result, m_questionCounter), shuffleOptions);
-    m_presses.push_back({ m_bankFilePath, m_controls.sheetBox->text(), m_controls.headerRowBox->text(),
-        m_controls.questionCountBox->text() });
+    // Column settings fix the heading row the press used, whatever the box says.
+    const QString heading = settings.columns ? QString::number(settings.headingRow) : m_controls.headerRowBox->text();
+    m_presses.push_back({ m_bankFilePath, m_controls.sheetBox->text(), heading, m_controls.questionCountBox->text(),
+        settings.columns.has_value() });
     m_questionCounter = result->counter;
     m_controls.paperBox->appendPaperText(text);
 }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tesvora::app {
 
 QStringList composeArguments(const PaperRecipe& recipe, const QString& output)

@@ -13,6 +13,7 @@ struct PressBoxes {
     QString sheet;
     QString heading;
     QString count;
+    bool columnsSetByHand = false; // the column settings, not the headings, said what each column holds
 };
 
 // How the paper was composed: the seed of its draws and shuffles, the presses and the choices.
@@ -32,7 +33,8 @@ QStringList composeArguments(const PaperRecipe& recipe, const QString& output);
 // single quotes, the empty one as ''.
 QString shellCommand(const QString& program, const QStringList& arguments);
 
-// What "关于本卷" shows: the seed, the number of presses and the command that composes the paper again.
+// What "关于本卷" shows: the seed, the number of presses and the command that composes the paper
+// again, with a note when a press used column settings, which the command does not carry.
 QString paperInfoText(const PaperRecipe& recipe);
 
 } // namespace tesvora::app

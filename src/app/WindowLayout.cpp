@@ -21,7 +21,7 @@ namespace {
 
 enum class Kind { Label, Button, Picture, AnyTextBox, NumberBox, Group, Dirs, Files, Paper, Check, Versions };
 // Labels not named otherwise are plain: black, left-aligned, one line, vertically centred.
-enum class LabelLook { Plain, RedCentredWrapped, BlackWrapped, RedLine };
+enum class LabelLook { Plain, RedCentredWrapped, BlackWrapped, RedLine, Note };
 
 struct Row {
     const char* name;
@@ -31,8 +31,10 @@ struct Row {
     LabelLook look = LabelLook::Plain;
 };
 
-// Font heights in pixels: A for the hint and file-name labels, B for setting boxes, C for the paper.
+// Font heights in pixels: A for the hint and file-name labels, B for setting boxes, C for the paper,
+// D for the note of what a press will use, which may take two lines.
 constexpr int kFontA = 16;
+constexpr int kFontD = 14;
 constexpr int kFontB = 21;
 constexpr int kFontC = 19;
 
@@ -59,14 +61,18 @@ const Row kLayout[] = {
     { "标签题目数", Kind::Label, 24, 371, 72, 32, "抽题数量：" },
     { "编辑框题目数", Kind::NumberBox, 120, 371, 72, 37, "5" },
     { "编辑框1", Kind::Paper, 600, 16, 592, 720, "" },
-    // A row of its own between the sheet box and the heading hint: how the paper is made up.
-    { "勾选打乱选项", Kind::Check, 24, 460, 120, 30, "打乱选项" },
-    { "标签试卷版本", Kind::Label, 200, 460, 80, 30, "试卷版本：" },
-    { "选择试卷版本", Kind::Versions, 288, 460, 144, 30, "" },
+    // Beyond the classic layout, in the free space of the left half: what a press will use, and the
+    // column settings that correct it.
+    { "标签列识别", Kind::Label, 24, 458, 556, 38, "", LabelLook::Note },
+    { "按钮列设置", Kind::Button, 200, 371, 96, 37, "列设置…" },
+    // A row of its own between the picture and the buttons: how the paper is made up.
+    { "勾选打乱选项", Kind::Check, 200, 548, 90, 30, "打乱选项" },
+    { "标签试卷版本", Kind::Label, 296, 548, 70, 30, "试卷版本：" },
+    { "选择试卷版本", Kind::Versions, 366, 548, 106, 30, "" },
 };
 
 // The versions choice: item i makes i + 1 versions of one paper.
-const char* const kVersionChoices[] = { "一种（不分卷）", "A、B 两卷", "A–C 三卷", "A–D 四卷" };
+const char* const kVersionChoices[] = { "不分卷", "A、B卷", "A–C卷", "A–D卷" };
 
 void setPixelFont(QWidget* widget, int pixels)
 {
@@ -85,6 +91,14 @@ QWidget* makeLabel(const Row& row)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
     label->setPalette(palette);
+    if (row.look == LabelLook::Note) {
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 160));
+        label->setPalette(palette);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setPixelFont(label, kFontD);
+        return label;
+    }
     const bool wrapped = row.look == LabelLook::RedCentredWrapped || row.look == LabelLook::BlackWrapped;
     label->setWordWrap(wrapped);
     const Qt::Alignment across = row.look == LabelLook::RedCentredWrapped ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -196,7 +210,8 @@ Controls createControls(QWidget* window)
         control<SettingBox>(window, "编辑框题目数"), control<SettingBox>(window, "编辑框表格"),
         control<PaperBox>(window, "编辑框1"), control<QPushButton>(window, "按钮加题"),
         control<QPushButton>(window, "按钮去答案"), control<QPushButton>(window, "按钮重置"),
-        control<QPushButton>(window, "按钮保存"), control<QCheckBox>(window, "勾选打乱选项"),
+        control<QPushButton>(window, "按钮保存"), control<QLabel>(window, "标签列识别"),
+        control<QPushButton>(window, "按钮列设置"), control<QCheckBox>(window, "勾选打乱选项"),
         control<QComboBox>(window, "选择试卷版本") };
 }
 
@@ -204,7 +219,7 @@ void applyTabOrder(const Controls& c)
 {
     QWidget* const order[]
         = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox, c.headerRowBox, c.sheetBox,
-              c.resetButton, c.saveButton, c.removeAnswersButton, c.shuffleOptionsBox, c.versionsBox };
+              c.resetButton, c.saveButton, c.removeAnswersButton, c.columnsButton, c.shuffleOptionsBox, c.versionsBox };
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -28,6 +28,8 @@ struct Controls {
     QPushButton* removeAnswersButton;
     QPushButton* resetButton;
     QPushButton* saveButton;
+    QLabel* layoutLabel; // what a press will use: the heading row and each column's role
+    QPushButton* columnsButton; // opens the column settings
     QCheckBox* shuffleOptionsBox;
     QComboBox* versionsBox; // item i makes i + 1 versions
 };

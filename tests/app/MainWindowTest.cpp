@@ -105,13 +105,16 @@ const LayoutRow kLayout[] = {
     { "标签题目数", "QLabel", { 24, 371, 72, 32 } },
     { "编辑框题目数", "tesvora::app::SettingBox", { 120, 371, 72, 37 } },
     { "编辑框1", "tesvora::app::PaperBox", { 600, 16, 592, 720 } },
-    { "勾选打乱选项", "QCheckBox", { 24, 460, 120, 30 } },
-    { "标签试卷版本", "QLabel", { 200, 460, 80, 30 } },
-    { "选择试卷版本", "QComboBox", { 288, 460, 144, 30 } },
+    // Beyond the classic layout, in its free space.
+    { "标签列识别", "QLabel", { 24, 458, 556, 38 } },
+    { "按钮列设置", "QPushButton", { 200, 371, 96, 37 } },
+    { "勾选打乱选项", "QCheckBox", { 200, 548, 90, 30 } },
+    { "标签试卷版本", "QLabel", { 296, 548, 70, 30 } },
+    { "选择试卷版本", "QComboBox", { 366, 548, 106, 30 } },
 };
 
 const char* const kTabOrder[] = { "编辑框1", "编辑框题目数", "按钮加题", "目录框1", "文件框1", "编辑框表头",
-    "编辑框表格", "按钮重置", "按钮保存", "按钮去答案", "勾选打乱选项", "选择试卷版本" };
+    "编辑框表格", "按钮重置", "按钮保存", "按钮去答案", "按钮列设置", "勾选打乱选项", "选择试卷版本" };
 
 QString text(const char* utf8)
 {
@@ -466,7 +469,7 @@ void MainWindowTest::startsANewLineOnEnterAndPressesNoButton()
     QList<std::shared_ptr<QSignalSpy>> clicks;
     for (QPushButton* button : m_window->findChildren<QPushButton*>())
         clicks.append(std::make_shared<QSignalSpy>(button, &QPushButton::clicked));
-    QCOMPARE(clicks.size(), 4);
+    QCOMPARE(clicks.size(), 5);
     auto* paper = control<QPlainTextEdit>("编辑框1");
     paper->setFocus();
     paper->moveCursor(QTextCursor::End);
