@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "PageSetupDialog.h"
 #include "PaperText.h"
 
 #include <QApplication>
@@ -69,6 +70,14 @@ UnsavedAnswer QtDialogs::askSaveChanges(const QString& text)
     if (box.clickedButton() == save)
         return UnsavedAnswer::Save;
     return box.clickedButton() == discard ? UnsavedAnswer::Discard : UnsavedAnswer::Cancel;
+}
+
+std::optional<paper::PageSetup> QtDialogs::askPageSetup(const paper::PageSetup& current)
+{
+    PageSetupDialog dialog(current, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.setup();
 }
 
 void QtDialogs::previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageLayout.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,10 @@ public:
     // Asks, with `text`, whether to save changes first: "保存", "不保存" or "取消" (also Esc).
     virtual UnsavedAnswer askSaveChanges(const QString& text) = 0;
 
+    // Asks for the pages of saved and printed papers, starting from `current`: A4 portrait or A3
+    // landscape in two columns, and the binding line on or off. The setup chosen; nothing when cancelled.
+    virtual std::optional<paper::PageSetup> askPageSetup(const paper::PageSetup& current) = 0;
+
     // Shows the print preview of pages in `layout`; `paint` lays the pages out on the printer it is
     // given, for the preview and again for printing. Returns once the preview is closed.
     virtual void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) = 0;
@@ -52,6 +58,7 @@ public:
     std::optional<SaveChoice> askSaveFile(
         const QString& title, const QString& proposedName, const QStringList& types, int selectedType) override;
     UnsavedAnswer askSaveChanges(const QString& text) override;
+    std::optional<paper::PageSetup> askPageSetup(const paper::PageSetup& current) override;
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override;
 };
 

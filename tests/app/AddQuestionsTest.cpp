@@ -31,6 +31,8 @@ private slots:
 
     void appendsNumberedQuestionsAndGoesOnNumbering();
     void drawsEveryQuestionOnceThenWarns();
+    void countThatIsNoPositiveNumberAsksForOne_data();
+    void countThatIsNoPositiveNumberAsksForOne();
     void errorShowsItsReasonAndChangesNothing_data();
     void errorShowsItsReasonAndChangesNothing();
     void commandLineComposesTheSamePaperForASeed();
@@ -161,8 +163,9 @@ void AddQuestionsTest::drawsEveryQuestionOnceThenWarns()
     // Pasted full-width digits count as digits.
     box("编辑框题目数")->setText(text("１０"));
     press();
-    const QString overRange = text("信息：|题目数超范围！");
-    QCOMPARE(m_dialogs.warnings, QStringList { overRange });
+    // The warning as it stands, then what the press did instead.
+    const QString overRange = text("信息：|题目数超范围！\n");
+    QCOMPARE(m_dialogs.warnings, QStringList { overRange + text("本表还剩 4 题，已全部加入。") });
     QCOMPARE(m_window->questionCounter(), 4);
     const QSet<QString> expected = {
         text("：【单选】哪一项是水的化学式？\r\nA. H2O\r\nB. CO2\r\nC. O2\r\nD. NaCl\r\n正确答案：A\r\n"),
@@ -184,9 +187,31 @@ void AddQuestionsTest::drawsEveryQuestionOnceThenWarns()
     const std::string paper = m_paper->paperText();
     box("编辑框题目数")->setText(text("1"));
     press();
-    QCOMPARE(m_dialogs.warnings, (QStringList { overRange, overRange }));
+    QCOMPARE(m_dialogs.warnings.size(), 2);
+    QCOMPARE(m_dialogs.warnings.last(), overRange + text("本表的题目已全部抽完，没有加入题目。"));
     QCOMPARE(m_paper->paperText(), paper);
     QCOMPARE(m_window->questionCounter(), 4);
+}
+
+void AddQuestionsTest::countThatIsNoPositiveNumberAsksForOne_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("zero") << text("0");
+    QTest::newRow("negative") << text("-3");
+    QTest::newRow("full-width negative") << text("－1");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("letters") << text("ab");
+}
+
+void AddQuestionsTest::countThatIsNoPositiveNumberAsksForOne()
+{
+    QFETCH(QString, count);
+    choose(text("安全知识题库.xlsx"));
+    box("编辑框题目数")->setText(count);
+    press();
+    QCOMPARE(m_dialogs.warnings, QStringList { text("信息：|请填写抽题数量（1 以上的整数）。") });
+    QCOMPARE(appended(), QString());
+    QCOMPARE(m_window->questionCounter(), 0);
 }
 
 void AddQuestionsTest::errorShowsItsReasonAndChangesNothing_data()

@@ -33,6 +33,11 @@ public:
         unsavedQuestions.append(text);
         return nextUnsavedAnswer;
     }
+    std::optional<paper::PageSetup> askPageSetup(const paper::PageSetup& current) override
+    {
+        pageSetupAsked.append(current);
+        return nextPageSetup;
+    }
     // Lays the preview out on a PDF printer writing to previewFile, which a test can read back.
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override
     {
@@ -57,6 +62,8 @@ public:
     std::optional<SaveChoice> nextSave;
     QStringList unsavedQuestions;
     UnsavedAnswer nextUnsavedAnswer = UnsavedAnswer::Cancel;
+    QList<paper::PageSetup> pageSetupAsked;
+    std::optional<paper::PageSetup> nextPageSetup;
     int previews = 0;
     QString previewFile;
 };
