@@ -87,8 +87,8 @@ private:
     bool mayDiscardPaper(const QString& what);
     // Asks for a file of one of `types` starting from `lastPath`, makes its bytes from `document`
     // and writes them safely; remembers the confirmed path in `lastPath`. True once written.
-    bool saveDocument(const paper::WrittenDocument& document, const QList<FileType>& types, QString& lastPath,
-        const QString& title);
+    bool saveDocument(
+        const paper::WrittenDocument& document, const QList<FileType>& types, QString& lastPath, const QString& title);
 
     QString m_bankFolder;
     Dialogs& m_dialogs;

@@ -22,7 +22,8 @@ PageSetupDialog::PageSetupDialog(const paper::PageSetup& current, QWidget* paren
     : QDialog(parent)
     , m_a4(named(new QRadioButton(QString::fromUtf8("A4 纵向（默认）")), "A4纵向"))
     , m_a3(named(new QRadioButton(QString::fromUtf8("A3 横向，分两栏（常用的试卷格式）")), "A3横向两栏"))
-    , m_bindingLine(named(new QCheckBox(QString::fromUtf8("密封线（左边留出装订处，写上学校、班级、姓名、考号）")), "密封线"))
+    , m_bindingLine(
+          named(new QCheckBox(QString::fromUtf8("密封线（左边留出装订处，写上学校、班级、姓名、考号）")), "密封线"))
 {
     setWindowTitle(QString::fromUtf8("页面设置"));
     auto* paperGroup = new QGroupBox(QString::fromUtf8("纸张（Word、PDF 和打印）"));

@@ -140,7 +140,9 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
         ->add_option("--key", options->keyFile,
             "Also write the answer key, taken before any --strip-answers, to FILE (format as for -o)")
         ->type_name("FILE");
-    compose->add_option("--page", options->page, "Pages of Word and PDF files: a4 (portrait) or a3 (landscape, two columns)")
+    compose
+        ->add_option(
+            "--page", options->page, "Pages of Word and PDF files: a4 (portrait) or a3 (landscape, two columns)")
         ->check(CLI::IsMember({ "a4", "a3" }))
         ->type_name("a4|a3");
     compose->add_flag("--binding-line", options->bindingLine,

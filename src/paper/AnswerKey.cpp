@@ -148,7 +148,8 @@ std::vector<Block> answerKeyBlocks(const AnswerKey& key)
     blocks.push_back(std::move(grid));
     const std::vector<std::string> below = linesBelowGrid(key);
     for (std::size_t i = 0; i < below.size(); ++i)
-        blocks.push_back({ BlockKind::Paragraph, xmlSafeText(below[i]), {}, 1, false, i == 0 ? kHeadingSpaceTwips : 0 });
+        blocks.push_back(
+            { BlockKind::Paragraph, xmlSafeText(below[i]), {}, 1, false, i == 0 ? kHeadingSpaceTwips : 0 });
     return blocks;
 }
 

@@ -141,8 +141,8 @@ Part corePropertiesPart(const std::vector<Block>& blocks)
         { { "xmlns:cp", "http://schemas.openxmlformats.org/package/2006/metadata/core-properties" },
             { "xmlns:dc", "http://purl.org/dc/elements/1.1/" } });
     pugi::xml_node title = addElement(properties, "dc:title");
-    const auto first = std::find_if(
-        blocks.begin(), blocks.end(), [](const Block& block) { return block.kind == BlockKind::Title; });
+    const auto first
+        = std::find_if(blocks.begin(), blocks.end(), [](const Block& block) { return block.kind == BlockKind::Title; });
     if (first != blocks.end())
         title.text().set(first->text.c_str());
     return { "docProps/core.xml", partText(part) };

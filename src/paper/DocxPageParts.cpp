@@ -25,8 +25,8 @@ void addUpwardCell(pugi::xml_node row, int width, std::string_view text, bool da
     addElement(properties, "w:tcW", { { "w:w", std::to_string(width) }, { "w:type", "dxa" } });
     if (dashedRight) {
         pugi::xml_node borders = addElement(properties, "w:tcBorders");
-        addElement(borders, "w:right", { { "w:val", "dashed" }, { "w:sz", "6" }, { "w:space", "0" },
-                                           { "w:color", "000000" } });
+        addElement(borders, "w:right",
+            { { "w:val", "dashed" }, { "w:sz", "6" }, { "w:space", "0" }, { "w:color", "000000" } });
     }
     addWordValue(properties, "w:textDirection", "btLr");
     addWordValue(properties, "w:vAlign", "center");
@@ -62,9 +62,8 @@ Part bindingHeaderPart(const PageGeometry& page)
     pugi::xml_node table = addElement(header, "w:tbl");
     pugi::xml_node properties = addElement(table, "w:tblPr");
     addElement(properties, "w:tblpPr",
-        { { "w:leftFromText", "0" }, { "w:rightFromText", "0" }, { "w:vertAnchor", "page" },
-            { "w:horzAnchor", "page" }, { "w:tblpX", std::to_string(page.bindingLabelsLeft) },
-            { "w:tblpY", std::to_string(page.marginTop) } });
+        { { "w:leftFromText", "0" }, { "w:rightFromText", "0" }, { "w:vertAnchor", "page" }, { "w:horzAnchor", "page" },
+            { "w:tblpX", std::to_string(page.bindingLabelsLeft) }, { "w:tblpY", std::to_string(page.marginTop) } });
     const int lineCellWidth = page.bindingLineX - page.bindingLabelsLeft - page.bindingLabelsWidth;
     addElement(properties, "w:tblW",
         { { "w:w", std::to_string(page.bindingLabelsWidth + lineCellWidth) }, { "w:type", "dxa" } });

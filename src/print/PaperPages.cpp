@@ -52,8 +52,8 @@ void paintBindingLine(QPainter& painter, const QPagedPaintDevice& device, const 
     // The painter starts at the paint rectangle; the page's left edge lies one margin to the left.
     const double pageLeft = -device.pageLayout().margins(QPageLayout::Point).left() * pixelsPerPoint(device);
     painter.setFont(paperFont(kBodyHalfPoints));
-    paintUpwards(painter, device, pageLeft + (page.bindingLabelsLeft + page.bindingLabelsWidth / 2.0) * scale,
-        kBindingLabels);
+    paintUpwards(
+        painter, device, pageLeft + (page.bindingLabelsLeft + page.bindingLabelsWidth / 2.0) * scale, kBindingLabels);
     const double lineX = pageLeft + page.bindingLineX * scale;
     const double wordsX = (pageLeft + (page.bindingLabelsLeft + page.bindingLabelsWidth) * scale + lineX) / 2;
     paintUpwards(painter, device, wordsX, kBindingLineWords);
@@ -71,8 +71,8 @@ QPageLayout paperPageLayout(const PageSetup& setup)
     const QMarginsF margins(page.marginLeft * kPointsPerTwip, page.marginTop * kPointsPerTwip,
         page.marginRight * kPointsPerTwip, page.marginBottom * kPointsPerTwip);
     const bool a3 = setup.size == PageSize::A3Landscape;
-    return QPageLayout(QPageSize(a3 ? QPageSize::A3 : QPageSize::A4), a3 ? QPageLayout::Landscape : QPageLayout::Portrait,
-        margins, QPageLayout::Point);
+    return QPageLayout(QPageSize(a3 ? QPageSize::A3 : QPageSize::A4),
+        a3 ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Point);
 }
 
 int paintBlocks(const std::vector<Block>& blocks, QPagedPaintDevice& device, const PageSetup& setup)

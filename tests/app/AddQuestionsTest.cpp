@@ -36,6 +36,7 @@ private slots:
     void errorShowsItsReasonAndChangesNothing_data();
     void errorShowsItsReasonAndChangesNothing();
     void commandLineComposesTheSamePaperForASeed();
+    void addingQuestionsAfterRemovalMakesTheKeyFromThePaperAgain();
 
 private:
     void choose(const QString& fileName);
@@ -286,3 +287,22 @@ void AddQuestionsTest::commandLineComposesTheSamePaperForASeed()
 
 QTEST_MAIN(AddQuestionsTest)
 #include "AddQuestionsTest.moc"
+
+void AddQuestionsTest::addingQuestionsAfterRemovalMakesTheKeyFromThePaperAgain()
+{
+    choose(text("answer-past-z.xlsx"));
+    box("编辑框题目数")->setText(text("2"));
+    press();
+    QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮去答案")), Qt::LeftButton);
+    // The next press adds questions with answers: the key holds those, and none for the first two.
+    press();
+    const QString keyFile = m_root->filePath(text("答案.txt"));
+    m_dialogs.nextSave = tesvora::app::SaveChoice { keyFile, 0 };
+    emit m_paper->exportKeyRequested();
+    QProcess iconv;
+    iconv.start(text("iconv"), { text("-f"), text("GB18030"), text("-t"), text("UTF-8"), keyFile });
+    QVERIFY(iconv.waitForFinished());
+    const QString grid = QString::fromUtf8(iconv.readAllStandardOutput());
+    QVERIFY2(grid.contains(text("1.（无）")) && grid.contains(text("2.（无）")) && !grid.contains(text("3.（无）")),
+        qPrintable(grid));
+}

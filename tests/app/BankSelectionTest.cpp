@@ -84,7 +84,8 @@ void BankSelectionTest::init()
     QVERIFY(makeTree(m_root->path(),
         { text("top.xls"), text("Excel格式/Beta/inner.xls"), text("Excel格式/alpha/"), text("Excel格式/.cache/"),
             text("Excel格式/b.txt"), text("Excel格式/A.xls"), text("Excel格式/题库 一.xlsx"),
-            text("Excel格式/.hidden.xls"), text("Excel格式/~$题库 一.xlsx"), text("Excel格式/c.DOC"), text("Other/a.XLS"), text("Other/zz.xls") }));
+            text("Excel格式/.hidden.xls"), text("Excel格式/~$题库 一.xlsx"), text("Excel格式/c.DOC"),
+            text("Other/a.XLS"), text("Other/zz.xls") }));
     openWindow(m_bankFolder);
 }
 
@@ -314,7 +315,8 @@ void BankSelectionTest::listFollowsTheFolderOnDisk()
 {
     doubleClick(text("c.DOC"));
     QVERIFY(makeTree(m_bankFolder, { text("新题库.xlsx"), text("~$新题库.xlsx") }));
-    const QStringList withNew { text("A.xls"), text("b.txt"), text("c.DOC"), text("新题库.xlsx"), text("题库 一.xlsx") };
+    const QStringList withNew { text("A.xls"), text("b.txt"), text("c.DOC"), text("新题库.xlsx"),
+        text("题库 一.xlsx") };
     QTRY_COMPARE(listed(), withNew);
     QCOMPARE(m_fileBox->selectedName(), text("c.DOC"));
     QVERIFY(QFile::remove(m_bankFolder + text("/b.txt")));

@@ -45,7 +45,8 @@ TEST(AnswerKey, ListsEachQuestionsAnswerUnderItsNumberInColumns)
             kHeading + "1：【单选】甲\r\nA、是\r\nB、否\r\n正确答案：A\r\n2：【多选】乙\r\nA、一\r\n正确答案：BD\r\n"
                 + "3：【判断】丙\r\n正确答案：对\r\n4：【判断】丁\r\n正确答案：错\r\n",
             kTitle + "1.A   2.BD  3.对  4.错\r\n" },
-        { "a missing answer is marked, five to a row as （无） is eight wide", kHeading + "1：甲\r\n正确答案：C\r\n2：乙\r\nA、一\r\n3：丙\r\n正确答案：B\r\n",
+        { "a missing answer is marked, five to a row as （无） is eight wide",
+            kHeading + "1：甲\r\n正确答案：C\r\n2：乙\r\nA、一\r\n3：丙\r\n正确答案：B\r\n",
             kTitle + "1.C       2.（无）  3.B\r\n" },
         { "an empty answer counts as missing", kHeading + "1：甲\r\n正确答案：\r\n2：乙\r\n正确答案：D\r\n",
             kTitle + "1.（无）  2.D\r\n" },

@@ -120,7 +120,8 @@ TEST(DocxWriter, LeavesOutWhatXmlCannotHoldAndKeepsTheRest)
         { "malformed UTF-8", "坏\xE9\x80字\xFF", { "坏\xEF\xBF\xBD字\xEF\xBF\xBD" } },
         { "four-byte character", "\xF0\xA0\xAE\xB7", { "\xF0\xA0\xAE\xB7" } },
         { "empty paper", "", { "" } },
-        { "forbidden characters in an option", "题\r\n1：问\r\nA. 甲\x01\r\nB. 乙\r\n", { "题", "1：问（\u3000\u3000）", "A. 甲", "B. 乙" } },
+        { "forbidden characters in an option", "题\r\n1：问\r\nA. 甲\x01\r\nB. 乙\r\n",
+            { "题", "1：问（\u3000\u3000）", "A. 甲", "B. 乙" } },
         { "lone CR and LF ends", "标题\r甲\n\n乙", { "标题", "甲", "", "乙" } },
     };
     for (const auto& c : cases) {
@@ -139,11 +140,12 @@ TEST(DocxWriter, SameTextGivesTheSameBytes)
 
 TEST(DocxWriter, OptionsStandInBorderlessTablesOfFourTwoOrOneColumnsAndQuestionsHaveSpaceBefore)
 {
-    const std::string paper = "卷\r\n"
-                              "1：【单选】火警电话是多少\r\nA. 110\r\nB. 119\r\nC. 120\r\nD. 122\r\n"
-                              "2：【单选】哪个机构出具户籍证明\r\nA. 公安机关出具户籍证明\r\nB. 居委会\r\nC. 学校\r\n"
-                              "3：【多选】下列说法正确的是（）\r\nA. 个人大额存单部分提前支取时仅适用于以存单清偿授信业务的场景\r\n"
-                              "B. 认购大额存单的借记卡发生换卡后卡下的大额存单自动加挂在新卡下\r\n";
+    const std::string paper
+        = "卷\r\n"
+          "1：【单选】火警电话是多少\r\nA. 110\r\nB. 119\r\nC. 120\r\nD. 122\r\n"
+          "2：【单选】哪个机构出具户籍证明\r\nA. 公安机关出具户籍证明\r\nB. 居委会\r\nC. 学校\r\n"
+          "3：【多选】下列说法正确的是（）\r\nA. 个人大额存单部分提前支取时仅适用于以存单清偿授信业务的场景\r\n"
+          "B. 认购大额存单的借记卡发生换卡后卡下的大额存单自动加挂在新卡下\r\n";
     const json facts = readBack(docxDocument(paper), "options");
     ASSERT_TRUE(facts.is_object());
     const std::vector<json> grids = tables(facts);
@@ -183,7 +185,8 @@ TEST(DocxWriter, A3IsLandscapeInTwoColumnsAndTheBindingLineRunsUpTheLeftMargin)
     EXPECT_TRUE(binding["dashed"]);
     EXPECT_LT(binding["x_mm"].get<double>(), 20.0); // in the left margin
     // The options of the narrower column still go four to a line.
-    EXPECT_EQ(tables(facts).front()["rows"], json::array({ json::array({ "A、报警", "B、逃离", "C、观望", "D、拍照" }) }));
+    EXPECT_EQ(
+        tables(facts).front()["rows"], json::array({ json::array({ "A、报警", "B、逃离", "C、观望", "D、拍照" }) }));
 
     // A4 with the binding line widens the left margin only.
     const json a4 = readBack(docxDocument(text, { PageSize::A4Portrait, true }), "a4-binding");
@@ -196,8 +199,7 @@ TEST(DocxWriter, AnswerKeyIsATitleAndAnAlignedGrid)
 {
     const auto key = tesvora::paper::answerKey(tesvora::testing::longPaper(12).text());
     ASSERT_TRUE(key);
-    const json facts
-        = readBack(tesvora::paper::docxDocument(tesvora::paper::keyDocument(*key).blocks, {}), "key");
+    const json facts = readBack(tesvora::paper::docxDocument(tesvora::paper::keyDocument(*key).blocks, {}), "key");
     ASSERT_TRUE(facts.is_object());
     EXPECT_EQ(facts["paragraphs"][0]["text"], "某月某岗位考试题 参考答案");
     EXPECT_TRUE(facts["paragraphs"][0]["centred"]);

@@ -114,8 +114,7 @@ TEST(ExamBlocks, OptionsGoFourTwoOrOneToALineAsTheirWidthAllows)
     } cases[] = {
         { "short Chinese", { "A. 报警", "B. 逃离", "C. 观望", "D. 拍照" }, kA4Column, 4 },
         { "true or false", { "A. 正确", "B. 错误" }, kA4Column, 4 },
-        { "a quarter is too narrow for eight characters",
-            { "A. 公安机关出具户籍", "B. 户口簿" }, kA4Column, 2 },
+        { "a quarter is too narrow for eight characters", { "A. 公安机关出具户籍", "B. 户口簿" }, kA4Column, 2 },
         { "one option too long for half the line",
             { "A. 户口簿", "B. 个人大额存单部分提前支取或销户交易向内部账转账时仅适用于清偿授信" }, kA4Column, 1 },
         { "a narrower column takes fewer", { "A. 公安机关出具户籍", "B. 户口簿" }, kA4Column / 2, 1 },
@@ -130,10 +129,11 @@ TEST(ExamBlocks, OptionsGoFourTwoOrOneToALineAsTheirWidthAllows)
 
 TEST(ExamBlocks, LaysOutTitleQuestionsOptionsAndAnswers)
 {
-    const std::string paper = "某月某岗位考试题\r\n姓名：___\r\n\r\n"
-                              "1：【单选】发现火灾首先做什么？\r\nA. 报警\r\nB. 逃离\r\nC. 观望\r\nD. 拍照\r\n正确答案：A\r\n"
-                              "2：【多选】第一行\r\n第二行\r\nA、绿色的安全出口标志牌\r\nB、白色\r\n正确答案：AB\r\n"
-                              "解析：看颜色。\r\n";
+    const std::string paper
+        = "某月某岗位考试题\r\n姓名：___\r\n\r\n"
+          "1：【单选】发现火灾首先做什么？\r\nA. 报警\r\nB. 逃离\r\nC. 观望\r\nD. 拍照\r\n正确答案：A\r\n"
+          "2：【多选】第一行\r\n第二行\r\nA、绿色的安全出口标志牌\r\nB、白色\r\n正确答案：AB\r\n"
+          "解析：看颜色。\r\n";
     const std::vector<Block> expected = {
         kTitle,
         paragraph("姓名：___"),
