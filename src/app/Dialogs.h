@@ -45,6 +45,9 @@ public:
     // Asks for the pages of saved and printed papers, starting from `current`: A4 portrait or A3
     // landscape in two columns, and the binding line on or off. The setup chosen; nothing when cancelled.
     virtual std::optional<paper::PageSetup> askPageSetup(const paper::PageSetup& current) = 0;
+    // Asks for a folder to go to, typed in (a network share such as \\server\share, which the tree
+    // cannot list), starting from `current`; nothing when cancelled.
+    virtual std::optional<QString> askFolderPath(const QString& current) = 0;
 
     // Shows the print preview of pages in `layout`; `paint` lays the pages out on the printer it is
     // given, for the preview and again for printing. Returns once the preview is closed.
@@ -59,6 +62,7 @@ public:
         const QString& title, const QString& proposedName, const QStringList& types, int selectedType) override;
     UnsavedAnswer askSaveChanges(const QString& text) override;
     std::optional<paper::PageSetup> askPageSetup(const paper::PageSetup& current) override;
+    std::optional<QString> askFolderPath(const QString& current) override;
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override;
 };
 

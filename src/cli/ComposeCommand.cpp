@@ -2,12 +2,14 @@
 
 #include "AnswerKey.h"
 #include "AnswerRemoval.h"
+#include "Arguments.h"
 #include "DocxWriter.h"
 #include "Gb18030.h"
 #include "PaperFormat.h"
 #include "PaperText.h"
 #include "SaveFiles.h"
 #include "WrittenDocument.h"
+#include "Utf8Path.h"
 #include "draw/Generator.h"
 
 #ifdef TESVORA_WITH_PDF
@@ -99,12 +101,15 @@ Bytes fileBytes(const paper::WrittenDocument& document, const std::string& fileN
     case paper::PaperFormat::Text:
         break;
     }
-    return options.utf8 ? document.text : paper::encodeGb18030(document.text);
+    if (options.utf8)
+        return document.text;
+    return paper::encodeGb18030(document.text);
 }
 
 // Writes the paper to standard output. "" once written; the reason otherwise.
 std::string writeToStandardOutput(const std::string& bytes)
 {
+    useBinaryStandardOutput();
     std::cout.write(bytes.data(), std::streamsize(bytes.size()));
     return std::cout.flush() ? "" : "standard output cannot be written";
 }
@@ -185,7 +190,7 @@ int runCompose(const ComposeOptions& options)
         const Bytes bytes = fileBytes(paper::keyDocument(*key), options.keyFile, options);
         if (!bytes)
             return fail(options.keyFile + ": " + bytes.error());
-        files.push_back({ options.keyFile, *bytes });
+        files.push_back({ bank::pathFromUtf8(options.keyFile), *bytes });
     }
     if (options.stripAnswers)
         *paper = paper::removeAnswers(*paper);
@@ -193,11 +198,11 @@ int runCompose(const ComposeOptions& options)
     if (!paperBytes)
         return fail(options.outputFile + ": " + paperBytes.error());
     if (!options.outputFile.empty())
-        files.push_back({ options.outputFile, std::move(*paperBytes) });
+        files.push_back({ bank::pathFromUtf8(options.outputFile), std::move(*paperBytes) });
     // The paper and its key are saved together: either both are written or neither is.
     if (const auto saved = paper::saveFiles(files); !saved) {
         const paper::SaveError& error = saved.error();
-        return fail("cannot write " + error.path.string() + ": " + error.reason()
+        return fail("cannot write " + bank::utf8FromPath(error.path) + ": " + error.reason()
             + (error.detail.empty() ? "" : " (" + error.detail + ")"));
     }
     if (options.outputFile.empty()) {

@@ -33,6 +33,7 @@ QFont paperFont(int halfPoints, bool bold)
 {
     QFont font;
     font.setFamilies({ fromUtf8(kLatinFont), fromUtf8(kEastAsianFontAltName), fromUtf8(kEastAsianFont),
+        QStringLiteral("SimSun-ExtB"), QStringLiteral("Microsoft YaHei"), QString::fromUtf8("微软雅黑"),
         QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
         QStringLiteral("HanaMinB") });
     font.setPointSizeF(halfPoints / 2.0);

@@ -14,9 +14,9 @@ class QPainter;
 
 namespace tesvora::print {
 
-// The font of the printed paper at `halfPoints`: the Word writer's faces first, then the Song
-// and Hei faces a Linux machine may have, and last a face for the rare characters of the CJK
-// extension planes (𠮷 in a name), which those lack.
+// The font of the printed paper at `halfPoints`: the Word writer's faces first, then Windows' face
+// for the rare characters of the CJK extension planes (𠮷 in a name) and its Hei face, then the
+// Song and Hei faces a Linux machine may have, and last a Linux face for the rare characters.
 QFont paperFont(int halfPoints, bool bold = false);
 
 // Blocks set line by line into the text columns of pages the size of a device's paint rectangle.

@@ -12,8 +12,12 @@ tl::expected<QByteArray, QString> paperFileBytes(
     const paper::WrittenDocument& document, paper::PaperFormat format, const paper::PageSetup& setup)
 {
     switch (format) {
-    case paper::PaperFormat::Text:
-        return QByteArray::fromStdString(paper::encodeGb18030(document.text));
+    case paper::PaperFormat::Text: {
+        const auto bytes = paper::encodeGb18030(document.text);
+        if (!bytes)
+            return tl::unexpected(QString::fromStdString(bytes.error()));
+        return QByteArray::fromStdString(*bytes);
+    }
     case paper::PaperFormat::Docx:
         try {
             return QByteArray::fromStdString(paper::docxDocument(document.blocks, setup));

@@ -42,6 +42,8 @@ private slots:
     void changingFolderKeepsTheEarlierChoice();
     void choosingWithoutSelectionEndsWithSeparator();
     void choosingAtTheTopNodeKeepsOneSlash();
+    void aFolderTypedInMovesTreeAndList();
+    void aTypedPathThatIsNoFolderMovesNothing();
 
 private:
     void openWindow(const QString& bankFolder);
@@ -356,6 +358,32 @@ void BankSelectionTest::choosingAtTheTopNodeKeepsOneSlash()
     m_window->ChooseBank();
     QCOMPARE(m_window->bankFilePath(), text("/"));
     QCOMPARE(label(), text("被选择题库：/"));
+}
+
+void BankSelectionTest::aFolderTypedInMovesTreeAndList()
+{
+    // What reaches a network share, which the tree cannot list: typed in from its context menu.
+    m_dialogs.nextFolder = QDir::toNativeSeparators(m_root->path() + text("/Other"));
+    m_window->GoToFolder();
+    QCOMPARE(m_dialogs.folderRequests, QStringList { m_bankFolder });
+    QCOMPARE(m_dirBox->directory(), m_root->path() + text("/Other"));
+    QCOMPARE(listed(), (QStringList { text("a.XLS"), text("zz.xls") }));
+    doubleClick(text("zz.xls"));
+    QCOMPARE(m_window->bankFilePath(), m_root->path() + text("/Other/zz.xls"));
+}
+
+void BankSelectionTest::aTypedPathThatIsNoFolderMovesNothing()
+{
+    for (const QString& typed : { m_root->path() + text("/没有这个文件夹"), m_bankFolder + text("/b.txt") }) {
+        m_dialogs.nextFolder = typed;
+        m_window->GoToFolder();
+        QCOMPARE(m_dialogs.warnings.last(), text("信息：|找不到文件夹：\n") + typed);
+        QCOMPARE(m_dirBox->directory(), m_bankFolder);
+        QCOMPARE(m_fileBox->directory(), m_bankFolder);
+    }
+    m_dialogs.nextFolder.reset(); // cancelled
+    m_window->GoToFolder();
+    QCOMPARE(m_dialogs.warnings.size(), 2);
 }
 
 QTEST_MAIN(BankSelectionTest)

@@ -38,6 +38,11 @@ public:
         pageSetupAsked.append(current);
         return nextPageSetup;
     }
+    std::optional<QString> askFolderPath(const QString& current) override
+    {
+        folderRequests.append(current);
+        return nextFolder;
+    }
     // Lays the preview out on a PDF printer writing to previewFile, which a test can read back.
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override
     {
@@ -64,6 +69,8 @@ public:
     UnsavedAnswer nextUnsavedAnswer = UnsavedAnswer::Cancel;
     QList<paper::PageSetup> pageSetupAsked;
     std::optional<paper::PageSetup> nextPageSetup;
+    QStringList folderRequests;
+    std::optional<QString> nextFolder;
     int previews = 0;
     QString previewFile;
 };

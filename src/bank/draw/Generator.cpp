@@ -1,5 +1,6 @@
 #include "draw/Generator.h"
 
+#include "Utf8Path.h"
 #include "Workbook.h"
 #include "draw/BoxNumber.h"
 #include "draw/PressErrors.h"
@@ -45,20 +46,14 @@ tl::unexpected<PressError> unusable(const BankLayout& layout, const std::string&
     return press::noAnswerHeading(layout.headingRow, sheetName, layout.answerRowElsewhere);
 }
 
-// The question of `row` as `layout` lays it out; reads the row's cells.
-Expected<std::string> questionText(const Sheet& sheet, const BankLayout& layout, int row, std::int32_t number)
+// The cells of `row` that `layout` reads.
+Expected<DrawnQuestion> drawnQuestion(const Sheet& sheet, const BankLayout& layout, int row)
 {
     const bool byRoles = layout.mode == LayoutMode::Roles;
-    const auto cells = sheet.readRow(row, byRoles ? layout.model.lastColumn() : layout.answerColumn);
+    auto cells = sheet.readRow(row, byRoles ? layout.model.lastColumn() : layout.answerColumn);
     if (!cells)
         return tl::unexpected(cells.error());
-    return byRoles ? formatQuestionByRoles(*cells, layout.model, number)
-                   : formatQuestion(*cells, layout.answerColumn, number);
-}
-
-std::filesystem::path pathFromUtf8(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+    return DrawnQuestion { row, std::move(*cells) };
 }
 
 // One name per file, so "./bank.xlsx" and "bank.xlsx" share their drawn rows.
@@ -66,10 +61,17 @@ std::string historyKey(const std::string& bankPath)
 {
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(pathFromUtf8(bankPath), error);
-    return error ? bankPath : std::string(reinterpret_cast<const char*>(canonical.u8string().c_str()));
+    return error ? bankPath : utf8FromPath(canonical);
 }
 
 } // namespace
+
+std::string formatDrawnQuestion(const DrawnQuestion& question, const BankLayout& layout, std::int32_t number)
+{
+    if (layout.mode == LayoutMode::Roles)
+        return formatQuestionByRoles(question.cells, layout.model, number);
+    return formatQuestion(question.cells, layout.answerColumn, number);
+}
 
 PressSettings PressSettings::fromBoxes(
     std::string_view sheetBox, std::string_view headingBox, std::string_view countBox)
@@ -107,10 +109,11 @@ PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings
     result.overRange = result.rows.size() < size_t(settings.count);
     for (const int row : result.rows) {
         result.counter = raised(result.counter);
-        const auto question = questionText(sheet, *layout, row, result.counter);
+        auto question = drawnQuestion(sheet, *layout, row);
         if (!question)
             return damaged(question.error());
-        result.text += *question;
+        result.text += formatDrawnQuestion(*question, *layout, result.counter);
+        result.questions.push_back(std::move(*question));
         if (result.text.size() > kMaxPressTextBytes)
             return press::tooMuchText({}, sheet.name());
     }

@@ -51,6 +51,15 @@ struct PressSettings {
     LayoutChoice layoutChoice() const { return { headingRow, mayFindHeadingRow, columns }; }
 };
 
+// One question put on the paper: its sheet row and the texts of the columns its layout reads.
+struct DrawnQuestion {
+    int row = 0;
+    std::vector<std::string> cells; // element 0 is column 1
+};
+
+// The text of `question` numbered `number`, laid out by roles or by positions as `layout` says.
+std::string formatDrawnQuestion(const DrawnQuestion& question, const BankLayout& layout, std::int32_t number);
+
 // What one press adds to the paper.
 struct PressResult {
     std::string text; // the questions to append, UTF-8 with CR LF line ends; "" when none were drawn
@@ -58,6 +67,7 @@ struct PressResult {
     std::vector<int> rows; // the sheet rows put on the paper, in paper order
     bool overRange = false; // more were asked for than were left: warn with kOverRangeWarning first
     BankLayout layout; // the heading row and column roles the press used
+    std::vector<DrawnQuestion> questions; // what was drawn, in paper order, to lay out again (versions)
 };
 
 enum class PressErrorCode {
