@@ -8,8 +8,8 @@
 #include "PaperFormat.h"
 #include "PaperText.h"
 #include "SaveFiles.h"
-#include "WrittenDocument.h"
 #include "Utf8Path.h"
+#include "WrittenDocument.h"
 #include "draw/Generator.h"
 
 #ifdef TESVORA_WITH_PDF
