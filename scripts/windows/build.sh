@@ -25,7 +25,7 @@ packages=(
   "$p-libzip" "$p-expat" "$p-libxml2" "$p-libgsf" "$p-icu" "$p-pugixml"
   "$p-tl-expected" "$p-cli11" "$p-nlohmann-json"
   "$p-qt6-base" "$p-qt6-tools" "$p-qt6-translations"
-  "$p-gtest" "$p-python" "$p-python-pip" "$p-poppler"
+  "$p-gtest" "$p-python" "$p-python-pip" "$p-poppler" "$p-libiconv"
   "$p-nsis"
 )
 pacman -S --needed --noconfirm "${packages[@]}"

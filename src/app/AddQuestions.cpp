@@ -39,8 +39,7 @@ QString overRangeMessage(std::size_t added)
 
 void MainWindow::AddQuestions()
 {
-    const auto settings = bank::PressSettings::fromBoxes(m_controls.sheetBox->text().toStdString(),
-        m_controls.headerRowBox->text().toStdString(), m_controls.questionCountBox->text().toStdString());
+    const auto settings = pressSettings();
     if (settings.count < 1) {
         m_dialogs.showWarning(fromUtf8(paper::kMessageTitle), QString::fromUtf8("请填写抽题数量（1 以上的整数）。"));
         return;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "ColumnsDialog.h"
+
 class QPageLayout;
 class QPrinter;
 
@@ -52,6 +54,9 @@ public:
     // Shows the print preview of pages in `layout`; `paint` lays the pages out on the printer it is
     // given, for the preview and again for printing. Returns once the preview is closed.
     virtual void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) = 0;
+
+    // Opens the column settings for `request`; the roles and heading row chosen, nothing when cancelled.
+    virtual std::optional<ColumnsChoice> askColumns(const ColumnsRequest& request) = 0;
 };
 
 // The real dialogs: message boxes, Qt's own save dialog and print preview, modal for the whole program.
@@ -64,6 +69,7 @@ public:
     std::optional<paper::PageSetup> askPageSetup(const paper::PageSetup& current) override;
     std::optional<QString> askFolderPath(const QString& current) override;
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override;
+    std::optional<ColumnsChoice> askColumns(const ColumnsRequest& request) override;
 };
 
 } // namespace tesvora::app

@@ -6,11 +6,13 @@
 #include "FileBox.h"
 #include "Look.h"
 #include "PaperBox.h"
+#include "SettingBox.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -71,6 +73,12 @@ void MainWindow::connectEvents()
     connect(m_controls.paperBox, &PaperBox::printRequested, this, &MainWindow::PrintPaper);
     connect(m_controls.paperBox, &PaperBox::exportKeyRequested, this, &MainWindow::ExportAnswerKey);
     connect(m_controls.paperBox, &PaperBox::pageSetupRequested, this, &MainWindow::ChoosePageSetup);
+    connect(m_controls.columnsButton, &QPushButton::clicked, this, &MainWindow::ChooseColumns);
+    connect(m_controls.sheetBox, &QLineEdit::textChanged, this, &MainWindow::scheduleLayoutLine);
+    connect(m_controls.headerRowBox, &QLineEdit::textEdited, this, &MainWindow::headingRowEdited);
+    m_layoutTimer.setSingleShot(true);
+    m_layoutTimer.setInterval(300);
+    connect(&m_layoutTimer, &QTimer::timeout, this, &MainWindow::refreshLayoutLine);
 }
 
 void MainWindow::addShortcuts()
@@ -124,6 +132,8 @@ void MainWindow::ChooseBank()
     m_bankFilePath = directory + m_controls.fileBox->selectedName();
     m_controls.fileNameLabel->setText(QString::fromUtf8("被选择题库：") + m_bankFilePath);
     m_controls.fileNameLabel->setToolTip(QDir::toNativeSeparators(m_bankFilePath));
+    m_columnSettings.clear();
+    refreshLayoutLine();
 }
 
 void MainWindow::GoToFolder()

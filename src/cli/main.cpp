@@ -9,6 +9,7 @@
 #include "CellsJson.h"
 #include "ComposeCommand.h"
 #include "LayoutJson.h"
+#include "OpenBank.h"
 #include "Utf8Path.h"
 #include "draw/Generator.h"
 

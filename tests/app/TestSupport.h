@@ -9,9 +9,12 @@
 #include <QStringList>
 
 #include <csignal>
+#include <cstdint>
 #include <optional>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace tesvora::app::test {
 
@@ -62,7 +65,20 @@ public:
         int selectedType;
     };
 
+    std::optional<ColumnsChoice> askColumns(const ColumnsRequest& request) override
+    {
+        columnRequests.append(request);
+        if (!nextColumns)
+            return std::nullopt;
+        // As the real dialog would: the roles go through the dialog's own choice lists.
+        ColumnsDialog dialog(request);
+        return answerColumns ? answerColumns(dialog) : dialog.choice();
+    }
+
     QStringList warnings;
+    QList<ColumnsRequest> columnRequests;
+    bool nextColumns = false; // OK (true) or cancel
+    std::function<ColumnsChoice(ColumnsDialog&)> answerColumns; // sets the dialog's boxes and returns its choice
     QList<SaveRequest> saveRequests;
     std::optional<SaveChoice> nextSave;
     QStringList unsavedQuestions;
@@ -79,6 +95,16 @@ inline QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
+
+#ifdef _WIN32
+// Windows has no per-process limit on a file's size: tests that stand a full disk in with it skip there.
+inline constexpr bool kCanLimitFileSize = false;
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t) { }
+};
+#else
+inline constexpr bool kCanLimitFileSize = true;
 
 // Makes writes past `bytes` fail as on a full disk, even for root, while it lives.
 class FileSizeLimit {
@@ -102,6 +128,7 @@ private:
     rlimit m_old {};
     void (*m_oldHandler)(int);
 };
+#endif
 
 // Creates the empty files and folders named in `paths` (a trailing "/" marks a folder) under `root`;
 // false when one of them could not be made.
