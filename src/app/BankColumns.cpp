@@ -6,7 +6,7 @@
 #include "PaperText.h"
 #include "SettingBox.h"
 #include "Utf8Path.h"
-#include "Workbook.h"
+#include "OpenBank.h"
 #include "draw/BoxNumber.h"
 #include "draw/LayoutSummary.h"
 
