@@ -25,7 +25,10 @@ QString messageTitle()
 bool MainWindow::SavePaper()
 {
     const std::string paper = m_controls.paperBox->paperText();
-    if (!saveTexts(versionTexts(paper), paperFileTypes(), m_lastPaperPath, QString()))
+    std::vector<paper::WrittenDocument> documents;
+    for (const std::string& text : versionTexts(paper))
+        documents.push_back(paper::paperDocument(text, m_pageSetup));
+    if (!saveDocuments(documents, paperFileTypes(), m_lastPaperPath, QString()))
         return false;
     m_savedPaper = paper;
     return true;
@@ -39,17 +42,20 @@ void MainWindow::ExportAnswerKey()
             messageTitle(), QString::fromUtf8("试卷中没有“正确答案：”行，没有可以导出的答案。请先加入带答案的题目。"));
         return;
     }
-    saveTexts(*keys, keyFileTypes(), m_lastKeyPath, QString::fromUtf8("导出答案表"));
+    std::vector<paper::WrittenDocument> documents;
+    for (const paper::AnswerKey& key : *keys)
+        documents.push_back(paper::keyDocument(key));
+    saveDocuments(documents, keyFileTypes(), m_lastKeyPath, QString::fromUtf8("导出答案表"));
 }
 
-bool MainWindow::saveText(
-    const std::string& text, const QList<FileType>& types, QString& lastPath, const QString& title)
+void MainWindow::ChoosePageSetup()
 {
-    return saveTexts({ text }, types, lastPath, title);
+    if (const auto chosen = m_dialogs.askPageSetup(m_pageSetup))
+        m_pageSetup = *chosen;
 }
 
-bool MainWindow::saveTexts(
-    const std::vector<std::string>& texts, const QList<FileType>& types, QString& lastPath, const QString& title)
+bool MainWindow::saveDocuments(const std::vector<paper::WrittenDocument>& documents, const QList<FileType>& types,
+    QString& lastPath, const QString& title)
 {
     const auto choice = m_dialogs.askSaveFile(title, lastPath, typeFilters(types), typeIndexForPath(types, lastPath));
     if (!choice)
@@ -57,11 +63,11 @@ bool MainWindow::saveTexts(
     const SaveTarget target = saveTarget(*choice, types);
     lastPath = target.path;
     QList<FileBytes> files;
-    for (std::size_t version = 0; version < texts.size(); ++version) {
-        const QString path = texts.size() == 1
+    for (std::size_t version = 0; version < documents.size(); ++version) {
+        const QString path = documents.size() == 1
             ? target.path
             : QString::fromStdString(paper::versionFileName(target.path.toStdString(), int(version)));
-        const auto bytes = print::paperFileBytes(texts[version], target.format);
+        const auto bytes = print::paperFileBytes(documents[version], target.format, m_pageSetup);
         if (!bytes)
             return saveFailed(path, bytes.error());
         files.append({ path, *bytes });

@@ -34,18 +34,22 @@ std::vector<std::string> MainWindow::versionTexts(const std::string& paper) cons
     return texts;
 }
 
-std::optional<std::vector<std::string>> MainWindow::versionKeys(const std::string& paper) const
+std::optional<std::vector<paper::AnswerKey>> MainWindow::versionKeys(const std::string& paper) const
 {
+    // After "删除答案" the answers taken off still make version A's key.
+    const auto paperKey = m_keyTakenOff ? m_keyTakenOff : paper::answerKey(paper);
     const int count = versionCount();
+    if (count == 1)
+        return paperKey ? std::optional(std::vector { *paperKey }) : std::nullopt;
     const std::string head(paper::paperHead(paper));
-    std::vector<std::string> keys;
+    std::vector<paper::AnswerKey> keys;
     for (int version = 0; version < count; ++version) {
-        // The paper's own answers for A; its drawn questions once "删除答案" has taken them off.
-        auto key = paper::answerKey(version == 0 ? paper : head + m_versions.questionsText(version));
-        if (!key && version == 0 && count > 1)
-            key = paper::answerKey(head + m_versions.questionsText(0));
+        auto key = paper::answerKey(paper::withVersionTitle(head + m_versions.questionsText(version), version));
         if (!key)
             return std::nullopt;
+        // Version A's answers are the paper's own, edits by hand included.
+        if (version == 0 && paperKey)
+            key->entries = paperKey->entries;
         keys.push_back(*key);
     }
     return keys;

@@ -21,6 +21,8 @@ struct ComposeOptions {
     std::string columns; // "question=C,answer=D,…": the columns' roles for every press; "" to read the headings
     bool shuffleOptions = false; // each choice question's options in a random order, answers remapped
     int versions = 1; // how many versions (A卷, B卷…) of the paper, each to files of its own
+    std::string page = "a4"; // "a4" portrait or "a3" landscape in two columns, for Word and PDF
+    bool bindingLine = false; // the 密封线 down the left margin of Word and PDF pages
 };
 
 // Adds the subcommand "compose" to `app`; its options are filled in when the command line is parsed.

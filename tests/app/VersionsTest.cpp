@@ -202,6 +202,8 @@ void VersionsTest::versionsOfAPaperWithoutAnswersHaveNone()
     chooseVersions(3, false);
     pressFor(6);
     const QString shown = QString::fromStdString(m_paper->paperText());
+    m_dialogs.nextSave = { m_saveFolder + text("/答案前.txt"), 0 };
+    triggerMenuEntry("导出答案表");
     QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮去答案")), Qt::LeftButton);
     m_dialogs.nextSave = { m_saveFolder + text("/卷.txt"), 1 };
     QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮保存")), Qt::LeftButton);
@@ -212,12 +214,16 @@ void VersionsTest::versionsOfAPaperWithoutAnswersHaveNone()
         QVERIFY2(!paper.contains(text("正确答案：")), qPrintable(paper));
         QCOMPARE(stems(paper), stems(shown));
     }
-    // The keys still come from the drawn questions, one per version.
+    // The keys survive "删除答案": each version's as it was before, titled after its version.
     m_dialogs.nextSave = { m_saveFolder + text("/答案.txt"), 0 };
     triggerMenuEntry("导出答案表");
     QCOMPARE(m_dialogs.warnings, QStringList());
-    for (const char* letter : { "A", "B", "C" })
-        QVERIFY(gb18030(fileBytes(text("答案%1.txt").arg(text(letter)))).startsWith(text("参考答案\r\n1. ")));
+    for (const char* letter : { "A", "B", "C" }) {
+        const QByteArray key = fileBytes(text("答案%1.txt").arg(text(letter)));
+        QCOMPARE(key, fileBytes(text("答案前%1.txt").arg(text(letter))));
+        QVERIFY2(gb18030(key).startsWith(text("某月某岗位考试题（%1卷） 参考答案\r\n1.").arg(text(letter))),
+            qPrintable(gb18030(key)));
+    }
 }
 
 void VersionsTest::resetStartsANewSeedWithoutPresses()

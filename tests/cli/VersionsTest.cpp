@@ -5,6 +5,8 @@
 #include "../bank/draw/ShownQuestions.h"
 #include "CliRun.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -27,18 +29,22 @@ std::string fileText(const std::filesystem::path& path)
     return bytes.str();
 }
 
-// The paragraphs of a Word file as python-docx reads them, a line each.
+// The text of a Word file as python-docx reads it: its paragraphs and table cells (the options'
+// grid) in reading order, a line each.
 std::string docxText(const std::filesystem::path& path)
 {
-    const std::string command = std::string(TESVORA_PYTHON) + " -c 'import docx,sys; "
-        + "print(\"\\r\\n\".join(p.text for p in docx.Document(sys.argv[1]).paragraphs))' " + quoted(path.string());
-    std::string text;
+    const std::string command = std::string(TESVORA_PYTHON) + " " + TESVORA_READ_DOCX + " " + quoted(path.string());
+    std::string json;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
     for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
+        json.append(buffer, n);
     if (pipe)
         ::pclose(pipe);
+    std::string text;
+    const auto facts = nlohmann::json::parse(json, nullptr, false);
+    for (const auto& line : facts.value("reading_order", nlohmann::json::array()))
+        text += line.get<std::string>() + "\r\n";
     return text;
 }
 
@@ -53,14 +59,21 @@ Content content(const std::vector<ShownQuestion>& questions)
     return result;
 }
 
-// The answers of a key file by question number: "1. A  2. BD" → {"1": "A", "2": "BD"}.
+// The answers of a key file's grid by question number: "1.A     2.BD" → {"1": "A", "2": "BD"}; the
+// grid runs from below the title to the first blank line.
 std::map<std::string, std::string> keyAnswers(const std::string& key)
 {
     std::map<std::string, std::string> answers;
-    std::istringstream words(key.substr(key.find('\n') + 1));
-    std::string number, answer;
-    while (words >> number >> answer && number.ends_with("."))
-        answers[number.substr(0, number.size() - 1)] = answer;
+    std::istringstream lines(key);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.find_first_not_of(" \r") != std::string::npos) {
+        std::istringstream entries(line);
+        for (std::string entry; entries >> entry;) {
+            const size_t dot = entry.find('.');
+            answers[entry.substr(0, dot)] = dot == std::string::npos ? "" : entry.substr(dot + 1);
+        }
+    }
     return answers;
 }
 
