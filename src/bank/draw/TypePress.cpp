@@ -2,6 +2,7 @@
 
 #include "PaperText.h"
 #include "draw/PressErrors.h"
+#include "draw/QuestionTypes.h"
 #include "draw/RowDraw.h"
 
 #include <new>
@@ -87,6 +88,16 @@ Expected<void> addSection(const Sheet& sheet, const BankLayout& layout, const Ty
     return {};
 }
 
+// The requests with their types merged, so "单选" asks for 单选题.
+std::vector<SectionRequest> merged(std::vector<SectionRequest> requests)
+{
+    for (SectionRequest& request : requests) {
+        if (std::string name = mergedTypeName(request.type); !name.empty())
+            request.type = std::move(name);
+    }
+    return requests;
+}
+
 // The sections' scores as each request gives them: a type whose questions all carry one score
 // takes it when the request gives none.
 std::vector<SectionRequest> withScores(std::vector<SectionRequest> requests, const TypeCensus& census)
@@ -102,7 +113,7 @@ std::vector<SectionRequest> withScores(std::vector<SectionRequest> requests, con
 } // namespace
 
 PressExpected<TypePressResult> drawByType(const Sheet& sheet, const PressSettings& settings,
-    const std::vector<SectionRequest>& requests, std::int32_t counter, int ordinalBefore, RandomEngine& engine,
+    const std::vector<SectionRequest>& asked, std::int32_t counter, int ordinalBefore, RandomEngine& engine,
     const std::set<int>& alreadyDrawn)
 {
     auto layout = pressLayout(sheet, settings);
@@ -111,6 +122,7 @@ PressExpected<TypePressResult> drawByType(const Sheet& sheet, const PressSetting
     const auto census = countTypes(sheet, *layout, alreadyDrawn);
     if (!census)
         return damaged(census.error());
+    const std::vector<SectionRequest> requests = merged(asked);
     if (auto refused = refusal(requests, *census, sheet.name()))
         return *refused;
     TypePressResult result;

@@ -13,7 +13,7 @@ namespace tesvora::bank {
 
 // One section asked for: how many questions of a type, each worth what.
 struct SectionRequest {
-    std::string type; // as mergedTypeName gives it
+    std::string type; // merged as mergedTypeName does ("单选" asks for 单选题)
     int count = 0; // 0 leaves the type out
     std::optional<int> score; // each question's score in tenths; nothing: each its score in the bank
     bool operator==(const SectionRequest&) const = default;
