@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-docx poppler-utils
   qt6-translations-l10n
   clang libclang-rt-14-dev clang-format
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   fontconfig fonts-wqy-microhei fonts-arphic-uming fonts-hanazono
   locales-all
 )

@@ -11,6 +11,8 @@ std::string ReadError::message() const
         return "所选的不是文件，请选择一个表格文件";
     case ReadErrorCode::Unreadable:
         return "无法读取文件，请检查文件权限";
+    case ReadErrorCode::InUse:
+        return "文件正被其他程序占用，请先关闭它再试";
     case ReadErrorCode::EmptyFile:
         return "文件是空的";
     case ReadErrorCode::Unsupported:
@@ -21,6 +23,8 @@ std::string ReadError::message() const
         return "文件设有密码，请先在表格程序中取消密码后再试";
     case ReadErrorCode::Corrupt:
         return "文件已损坏";
+    case ReadErrorCode::Undecodable:
+        return "文件中文字的编码无法转换，可能是本软件的编码数据缺失，请重新安装本软件";
     case ReadErrorCode::TooLarge:
         return "文件太大，超出了本软件能读取的范围";
     case ReadErrorCode::NoSuchSheet:

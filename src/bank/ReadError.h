@@ -11,11 +11,13 @@ enum class ReadErrorCode {
     NotFound, // no such file
     NotAFile, // a folder or a device
     Unreadable, // exists but cannot be opened for reading
+    InUse, // held open exclusively by another program (Windows)
     EmptyFile, // zero bytes
     Unsupported, // not a workbook of a kind we read
     OldFormat, // a workbook of Excel 2.x–4.0, saved before the formats we read
     Encrypted, // password-protected
     Corrupt, // damaged or truncated container, XML or record stream
+    Undecodable, // text in an encoding that cannot be converted, such as when the converters' data is missing
     TooLarge, // over one of the reader's size caps
     NoSuchSheet, // sheet number names no sheet
 };

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "Readers.h"
+#include "Utf8Path.h"
+#include "common/FileOpen.h"
 #include "web/WebText.h"
 #include "xls/OldExcel.h"
 
@@ -24,14 +26,15 @@ bool startsWith(const std::string& bytes, const char* magic, size_t size)
 
 Expected<std::string> readFile(const fs::path& path, size_t limit)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return readError(ReadErrorCode::Unreadable, path.string() + ": " + std::strerror(errno));
+    auto opened = openForReading(path);
+    if (!opened)
+        return tl::unexpected(opened.error());
+    std::ifstream& in = *opened;
     std::string bytes;
     bytes.resize(limit);
     in.read(bytes.data(), std::streamsize(limit));
     if (in.bad())
-        return readError(ReadErrorCode::Unreadable, path.string() + ": read failed");
+        return readError(ReadErrorCode::Unreadable, utf8FromPath(path) + ": read failed");
     bytes.resize(size_t(in.gcount()));
     return bytes;
 }
@@ -40,21 +43,22 @@ Expected<std::string> readFile(const fs::path& path, size_t limit)
 
 Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
 {
+    const std::string name = utf8FromPath(path);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (path.empty() || status.type() == fs::file_type::not_found)
-        return readError(ReadErrorCode::NotFound, path.string());
+        return readError(ReadErrorCode::NotFound, name);
     if (ec)
-        return readError(ReadErrorCode::Unreadable, path.string() + ": " + ec.message());
+        return readError(ReadErrorCode::Unreadable, name + ": " + ec.message());
     if (status.type() != fs::file_type::regular)
-        return readError(ReadErrorCode::NotAFile, path.string());
+        return readError(ReadErrorCode::NotAFile, name);
     const auto size = fs::file_size(path, ec);
     if (ec)
-        return readError(ReadErrorCode::Unreadable, path.string() + ": " + ec.message());
+        return readError(ReadErrorCode::Unreadable, name + ": " + ec.message());
     if (size == 0)
-        return readError(ReadErrorCode::EmptyFile, path.string());
+        return readError(ReadErrorCode::EmptyFile, name);
     if (size > kMaxFileBytes)
-        return readError(ReadErrorCode::TooLarge, path.string() + ": " + std::to_string(size) + " bytes");
+        return readError(ReadErrorCode::TooLarge, name + ": " + std::to_string(size) + " bytes");
 
     auto head = readFile(path, sizeof kCfbMagic);
     if (!head)
@@ -62,7 +66,7 @@ Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
     if (startsWith(*head, kCfbMagic, sizeof kCfbMagic))
         return openXls(path);
     if (auto old = oldExcelFormat(*head))
-        return readError(ReadErrorCode::OldFormat, path.string() + ": " + *old);
+        return readError(ReadErrorCode::OldFormat, name + ": " + *old);
 
     if (!startsWith(*head, kZipMagic, sizeof kZipMagic)) {
         // Web systems' "export to Excel" writes a web page or Excel 2003 XML under any name; what

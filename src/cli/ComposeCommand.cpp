@@ -2,11 +2,13 @@
 
 #include "AnswerKey.h"
 #include "AnswerRemoval.h"
+#include "Arguments.h"
 #include "DocxWriter.h"
 #include "Gb18030.h"
 #include "PaperFormat.h"
 #include "PaperText.h"
 #include "SaveFiles.h"
+#include "Utf8Path.h"
 #include "draw/Generator.h"
 #include "draw/SectionRequests.h"
 #include "draw/TypePress.h"
@@ -112,12 +114,15 @@ Bytes fileBytes(const std::string& text, const std::string& fileName, bool utf8)
     case paper::PaperFormat::Text:
         break;
     }
-    return utf8 ? text : paper::encodeGb18030(text);
+    if (utf8)
+        return text;
+    return paper::encodeGb18030(text);
 }
 
 // Writes the paper to standard output. "" once written; the reason otherwise.
 std::string writeToStandardOutput(const std::string& bytes)
 {
+    useBinaryStandardOutput();
     std::cout.write(bytes.data(), std::streamsize(bytes.size()));
     return std::cout.flush() ? "" : "standard output cannot be written";
 }
@@ -200,7 +205,7 @@ int runCompose(const ComposeOptions& options)
         const Bytes bytes = fileBytes(*key, options.keyFile, options.utf8);
         if (!bytes)
             return fail(options.keyFile + ": " + bytes.error());
-        files.push_back({ options.keyFile, *bytes });
+        files.push_back({ bank::pathFromUtf8(options.keyFile), *bytes });
     }
     if (options.stripAnswers)
         *paper = paper::removeAnswers(*paper);
@@ -208,11 +213,11 @@ int runCompose(const ComposeOptions& options)
     if (!paperBytes)
         return fail(options.outputFile + ": " + paperBytes.error());
     if (!options.outputFile.empty())
-        files.push_back({ options.outputFile, std::move(*paperBytes) });
+        files.push_back({ bank::pathFromUtf8(options.outputFile), std::move(*paperBytes) });
     // The paper and its key are saved together: either both are written or neither is.
     if (const auto saved = paper::saveFiles(files); !saved) {
         const paper::SaveError& error = saved.error();
-        return fail("cannot write " + error.path.string() + ": " + error.reason()
+        return fail("cannot write " + bank::utf8FromPath(error.path) + ": " + error.reason()
             + (error.detail.empty() ? "" : " (" + error.detail + ")"));
     }
     if (options.outputFile.empty()) {

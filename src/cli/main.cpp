@@ -1,13 +1,16 @@
 // tesvora-cli: looks into question-bank workbooks and composes papers from the command line.
+#include <exception>
 #include <iostream>
 #include <new>
 
 #include <CLI/CLI.hpp>
 
+#include "Arguments.h"
 #include "CellsJson.h"
 #include "ComposeCommand.h"
 #include "LayoutJson.h"
 #include "TypesJson.h"
+#include "Utf8Path.h"
 #include "draw/Generator.h"
 #include "draw/TypePress.h"
 
@@ -40,7 +43,7 @@ int printTypes(const std::string& bank, int sheet, const std::string& headingRow
 // `tesvora-cli cells`: the exit code, 0 once the JSON is written, 1 after an error on stderr.
 int printCells(const std::string& file, std::optional<int> sheet)
 {
-    auto workbook = tesvora::bank::OpenBank(file);
+    auto workbook = tesvora::bank::OpenBank(tesvora::bank::pathFromUtf8(file));
     if (!workbook) {
         std::cerr << file << ": " << workbook.error().message() << " (" << workbook.error().detail << ")\n";
         return 1;
@@ -58,13 +61,14 @@ int printCells(const std::string& file, std::optional<int> sheet)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Parses `arguments` (UTF-8, the program's name first) and runs the command they name; the exit code.
+int run(std::vector<std::string> arguments)
 {
     CLI::App app { "Tesvora command-line tool: reads question-bank workbooks (xlsx, xlsm, xls, ods, csv, and web pages "
                    "or Excel 2003 XML exported as .xls) and composes papers" };
     app.require_subcommand(1);
+    // On Windows CLI11 would take "/path" for an option; paths must stay paths.
+    app.allow_windows_style_options(false);
 
     std::string file;
     std::optional<int> sheet;
@@ -91,7 +95,10 @@ int main(int argc, char** argv)
     types->add_option("--sheet", layoutSheet, "Sheet number (1 = first tab)")->check(CLI::PositiveNumber);
     types->add_option("--heading-row", headingRow, "Heading row, read like the window's box (1 lets it be found)");
 
-    CLI11_PARSE(app, argc, argv);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    CLI11_PARSE(app, int(argv.size()), argv.data());
     try {
         if (app.got_subcommand("compose"))
             return tesvora::cli::runCompose(*compose);
@@ -108,6 +115,26 @@ int main(int argc, char** argv)
             : compose->outputFile.empty()   ? "the paper"
                                             : compose->outputFile;
         std::cerr << "tesvora-cli: " << what << ": 内存不足 (out of memory)\n";
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments = tesvora::cli::utf8Arguments(argc, argv);
+    if (const size_t bad = tesvora::cli::firstNonUtf8Argument(arguments)) {
+        std::cerr << "tesvora-cli: argument " << bad
+                  << " is not UTF-8 text (参数不是 UTF-8 文字): give names in UTF-8, from a console whose code page "
+                     "is UTF-8\n";
+        return 1;
+    }
+    try {
+        return run(arguments);
+    } catch (const std::exception& error) {
+        // A failure nothing below expected still ends with a message, not an abort.
+        std::cerr << "tesvora-cli: " << error.what() << '\n';
         return 1;
     }
 }

@@ -1,5 +1,6 @@
 #include "SaveFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -7,7 +8,15 @@
 #include <memory>
 #include <random>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace tesvora::paper {
 
@@ -35,6 +44,9 @@ fs::path finalTarget(fs::path path)
     return path;
 }
 
+#ifdef _WIN32
+#include "SaveFilesWindows.h"
+#else
 // The name prefix of the named temporaries of `target`: hidden, and telling what they stand for.
 std::string temporaryPrefix(const fs::path& target)
 {
@@ -187,6 +199,7 @@ private:
     bool m_keepMode = false;
     mode_t m_mode = 0;
 };
+#endif
 
 } // namespace
 

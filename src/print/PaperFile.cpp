@@ -11,8 +11,12 @@ namespace tesvora::print {
 tl::expected<QByteArray, QString> paperFileBytes(std::string_view text, paper::PaperFormat format)
 {
     switch (format) {
-    case paper::PaperFormat::Text:
-        return QByteArray::fromStdString(paper::encodeGb18030(text));
+    case paper::PaperFormat::Text: {
+        const auto bytes = paper::encodeGb18030(text);
+        if (!bytes)
+            return tl::unexpected(QString::fromStdString(bytes.error()));
+        return QByteArray::fromStdString(*bytes);
+    }
     case paper::PaperFormat::Docx:
         try {
             return QByteArray::fromStdString(paper::docxDocument(text));

@@ -99,6 +99,11 @@ TEST(CliCells, FailuresExitNonZeroWithTheReasonOnStderr)
         { "sheet past the last", "cells --sheet 2 " + quoted(TESVORA_SAMPLE_BANK), "没有这张表格" },
         // Loads fine; its first row is found damaged only as its cells are read.
         { "a row damaged inside", "cells " + quoted(TESVORA_FIXTURES "/xlsx/deep-nesting.xlsx"), "文件已损坏" },
+        // 题库.xlsx in GBK, as a console without a UTF-8 code page passes it: refused, not aborted on.
+        { "a name not in UTF-8", "cells " + quoted("/tmp/\xCC\xE2\xBF\xE2.xlsx"), "argument 2 is not UTF-8 text" },
+        { "a paper name not in UTF-8",
+            "compose -o " + quoted("\xBE\xED.doc") + " " + quoted(TESVORA_SAMPLE_BANK) + " 1 1 1",
+            "argument 3 is not UTF-8 text" },
         // Past a sheet's text budget as soon as its repeats are counted, before any cell is written.
         { "repeats past the budget", "cells " + quoted(TESVORA_FIXTURES "/ods/space-run-in-4000-repeated-rows.ods"),
             "文件太大" },

@@ -85,7 +85,7 @@ TEST(CliCompose, WritesGb18030UnlessAskedForUtf8)
     EXPECT_NE(gb18030.out.find("\x95\x34\xB2\x35"), std::string::npos);
     EXPECT_EQ(decodeGb18030(gb18030.out), utf8.out);
 
-    const auto output = scratchFile("paper.doc");
+    const auto output = scratchFile("卷 一.doc"); // a Chinese name, which Windows once wrote as Latin-1
     const CliRun toFile = runCli("compose -o " + quoted(output.string()) + " " + args);
     EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");

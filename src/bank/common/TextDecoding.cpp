@@ -13,22 +13,30 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-Converter openConverter(const char* charset)
+tl::unexpected<std::string> failure(const char* charset, UErrorCode status)
 {
-    UErrorCode status = U_ZERO_ERROR;
+    return tl::unexpected(std::string(charset) + ": " + u_errorName(status));
+}
+
+Converter openConverter(const char* charset, UErrorCode& status)
+{
     Converter converter(ucnv_open(charset, &status));
     return U_SUCCESS(status) ? std::move(converter) : nullptr;
 }
 
 } // namespace
 
-std::optional<std::string> toUtf8(std::string_view bytes, const char* charset)
+Decoded toUtf8(std::string_view bytes, const char* charset)
 {
     if (bytes.empty())
         return std::string();
-    const Converter from = openConverter(charset), to = openConverter("UTF-8");
-    if (!from || !to)
-        return std::nullopt;
+    UErrorCode opened = U_ZERO_ERROR;
+    const Converter from = openConverter(charset, opened);
+    if (!from)
+        return failure(charset, opened);
+    const Converter to = openConverter("UTF-8", opened);
+    if (!to)
+        return failure("UTF-8", opened);
     // One pass through a small pivot, growing the output when needed: most text takes at most
     // half as many bytes again in UTF-8 (two GBK bytes become three).
     std::string out(bytes.size() + bytes.size() / 2 + 16, '\0');
@@ -42,7 +50,7 @@ std::optional<std::string> toUtf8(std::string_view bytes, const char* charset)
             pivot, &pivotSource, &pivotTarget, pivot + 4096, reset, true, &status);
         if (status != U_BUFFER_OVERFLOW_ERROR) {
             if (U_FAILURE(status))
-                return std::nullopt;
+                return failure(charset, status);
             break;
         }
         const size_t used = size_t(target - out.data());

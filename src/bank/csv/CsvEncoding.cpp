@@ -1,7 +1,5 @@
 #include "csv/CsvEncoding.h"
 
-#include <optional>
-
 #include <unicode/ustring.h>
 
 #include "common/TextDecoding.h"
@@ -92,7 +90,7 @@ const char* legacyCharset(std::string_view bytes)
 
 Expected<std::string> decodeCsv(std::string bytes)
 {
-    std::optional<std::string> text;
+    Decoded text;
     if (startsWith(bytes, "\xEF\xBB\xBF"))
         text = toUtf8(std::string_view(bytes).substr(3), "UTF-8");
     else if (startsWith(bytes, "\xFF\xFE"))
@@ -106,7 +104,7 @@ Expected<std::string> decodeCsv(std::string bytes)
     else
         text = toUtf8(bytes, legacyCharset(bytes));
     if (!text)
-        return readError(ReadErrorCode::TooLarge, "csv: text cannot be decoded");
+        return readError(ReadErrorCode::Undecodable, "csv: " + text.error());
     if (looksBinary(*text))
         return readError(ReadErrorCode::Unsupported, "csv: binary content");
     return std::move(*text);

@@ -14,7 +14,8 @@ namespace tesvora::bank {
 const char* legacyCharset(std::string_view bytes);
 
 // The text of a csv file in UTF-8: by its BOM (UTF-8, UTF-16LE, UTF-16BE), else as UTF-8 when it
-// is valid UTF-8, else in legacyCharset(). Unsupported when the bytes look binary.
+// is valid UTF-8, else in legacyCharset(). Unsupported when the bytes look binary; Undecodable, with
+// ICU's reason, when the text cannot be converted (as when ICU's data is missing).
 Expected<std::string> decodeCsv(std::string bytes);
 
 } // namespace tesvora::bank

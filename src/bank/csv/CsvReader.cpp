@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "Limits.h"
+#include "Utf8Path.h"
+#include "common/FileOpen.h"
 #include "common/GridSheet.h"
 #include "common/MemoryWorkbook.h"
 #include "csv/CsvEncoding.h"
@@ -131,14 +133,16 @@ Expected<std::unique_ptr<Workbook>> openCsvFile(const std::filesystem::path& pat
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error)
-        return readError(ReadErrorCode::Unreadable, path.string() + ": " + error.message());
+        return readError(ReadErrorCode::Unreadable, utf8FromPath(path) + ": " + error.message());
     if (size > maxBytes)
         return readError(ReadErrorCode::TooLarge,
-            path.string() + ": " + std::to_string(size) + " bytes of csv text, over " + std::to_string(maxBytes));
-    std::ifstream in(path, std::ios::binary);
+            utf8FromPath(path) + ": " + std::to_string(size) + " bytes of csv text, over " + std::to_string(maxBytes));
+    auto in = openForReading(path);
+    if (!in)
+        return tl::unexpected(in.error());
     std::string bytes(size_t(size), '\0');
-    if (!in.read(bytes.data(), std::streamsize(bytes.size())))
-        return readError(ReadErrorCode::Unreadable, path.string());
+    if (!in->read(bytes.data(), std::streamsize(bytes.size())))
+        return readError(ReadErrorCode::Unreadable, utf8FromPath(path));
     return openCsv(std::move(bytes));
 }
 

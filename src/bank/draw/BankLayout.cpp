@@ -29,7 +29,7 @@ bool hasRole(const std::vector<ColumnRole>& roles, Role role)
 
 bool namesAnswer(const std::vector<std::string>& headings)
 {
-    return hasRole(rolesOf(headings), Role::Answer) || findAnswerColumn(headings) > 0;
+    return hasRole(rolesOf(headings), Role::Answer);
 }
 
 // The first of the top rows whose headings name an answer and a question, failing that the first

@@ -1,5 +1,6 @@
 #include "draw/Generator.h"
 
+#include "Utf8Path.h"
 #include "Workbook.h"
 #include "draw/BoxNumber.h"
 #include "draw/PressErrors.h"
@@ -45,11 +46,6 @@ tl::unexpected<PressError> unusable(const BankLayout& layout, const std::string&
     return press::noAnswerHeading(layout.headingRow, sheetName, layout.answerRowElsewhere);
 }
 
-std::filesystem::path pathFromUtf8(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
 } // namespace
 
 std::string historyKey(const std::string& bankPath)
@@ -57,7 +53,7 @@ std::string historyKey(const std::string& bankPath)
     // One name per file, so "./bank.xlsx" and "bank.xlsx" share their drawn rows.
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(pathFromUtf8(bankPath), error);
-    return error ? bankPath : std::string(reinterpret_cast<const char*>(canonical.u8string().c_str()));
+    return error ? bankPath : utf8FromPath(canonical);
 }
 
 Expected<DrawnQuestion> readDrawnQuestion(const Sheet& sheet, const BankLayout& layout, int row)

@@ -59,7 +59,8 @@ std::string layoutSummary(const LayoutReport& report)
         return headingPart(layout) + "：没有找到答案列，不能抽题。请检查“表头所在行”，或按“列设置…”指出各列。";
     }
     const QuestionModel model = effectiveModel(layout);
-    std::string text = headingPart(layout) + "：" + "题干 " + columnName(model.question) + "列";
+    std::string text
+        = headingPart(layout) + "：" + (model.question > 0 ? "题干 " + columnName(model.question) + "列" : "无题干列");
     if (const auto options = model.optionColumns(); !options.empty())
         text += "，选项 " + columnList(options) + "列";
     if (layout.optionsInQuestion)

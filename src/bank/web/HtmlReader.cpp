@@ -50,8 +50,6 @@ void onIgnored(void*, const xmlChar*, int) { }
 
 void onMessage(void*, const char*, ...) { }
 
-void onStructuredError(void*, xmlErrorPtr) { }
-
 // Only the events the reader follows; no entity, DTD or network callbacks, so nothing is loaded.
 htmlSAXHandler saxHandler()
 {
@@ -65,7 +63,8 @@ htmlSAXHandler saxHandler()
     sax.warning = onMessage;
     sax.error = onMessage;
     sax.fatalError = onMessage;
-    sax.serror = onStructuredError;
+    // libxml2 2.12 made the error const; a generic lambda takes either form of the callback.
+    sax.serror = [](void*, auto) {};
     sax.initialized = 1;
     return sax;
 }
@@ -133,7 +132,7 @@ Expected<std::unique_ptr<Workbook>> openHtml(std::string bytes)
     try {
         auto text = htmlToUtf8(std::move(bytes));
         if (!text)
-            return readError(ReadErrorCode::TooLarge, "html: text cannot be decoded");
+            return readError(ReadErrorCode::Undecodable, "html: " + text.error());
         auto sheets = readPage(std::move(*text));
         if (!sheets)
             return tl::unexpected(sheets.error());

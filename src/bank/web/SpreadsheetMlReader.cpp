@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "Readers.h"
@@ -33,14 +34,18 @@ const std::string kType = std::string(kNs) + "Type";
 const std::string kSpan = std::string(kNs) + "Span";
 const std::string kMergeAcross = std::string(kNs) + "MergeAcross";
 
-// A 1-based ss:Index or a count such as ss:MergeAcross; nothing for text that is none.
-std::optional<long> whole(const char* text)
+// Past every row and column cap, and far from overflowing when a position and a span are added.
+constexpr std::int64_t kPastEveryCap = std::int64_t(1) << 40;
+
+// A 1-based ss:Index or a count such as ss:MergeAcross; nothing for text that is none. 64 bits on
+// every system, as `long` is 32 bits on Windows.
+std::optional<std::int64_t> whole(const char* text)
 {
-    long value = 0;
+    std::int64_t value = 0;
     const char* end = text + std::strlen(text);
     const auto [stop, error] = std::from_chars(text, end, value);
     if (error == std::errc::result_out_of_range)
-        return 1L << 40; // past every cap, so it is reported as too large
+        return kPastEveryCap; // so it is reported as too large
     if (error != std::errc() || stop != end)
         return std::nullopt;
     return value;
@@ -109,7 +114,7 @@ private:
         auto row = position(ssAttribute(attributes, kIndex), m_nextRow, kMaxRows, "row");
         if (!row)
             return fail(row.error());
-        const long span = spanOf(ssAttribute(attributes, kSpan));
+        const std::int64_t span = spanOf(ssAttribute(attributes, kSpan));
         m_row = int(*row);
         m_nextRow = *row + 1 + span;
         m_nextCol = 1;
@@ -145,11 +150,11 @@ private:
 
     // The row or column an element names by its ss:Index, else `next`. Corrupt for an index that is
     // no positive number, TooLarge past `cap`.
-    Expected<long> position(const char* index, long next, long cap, const char* what) const
+    Expected<std::int64_t> position(const char* index, std::int64_t next, std::int64_t cap, const char* what) const
     {
-        long at = next;
+        std::int64_t at = next;
         if (index) {
-            const std::optional<long> value = whole(index);
+            const std::optional<std::int64_t> value = whole(index);
             if (!value || *value < 1)
                 return readError(ReadErrorCode::Corrupt,
                     std::string("xml workbook: ss:Index \"") + index + "\" is no " + what + " number");
@@ -163,18 +168,18 @@ private:
     }
 
     // ss:Span or ss:MergeAcross: how many more rows or columns the element takes; 0 when absent or bad.
-    static long spanOf(const char* text)
+    static std::int64_t spanOf(const char* text)
     {
-        const std::optional<long> value = text ? whole(text) : std::nullopt;
-        return value && *value > 0 ? std::min(*value, 1L << 40) : 0;
+        const std::optional<std::int64_t> value = text ? whole(text) : std::nullopt;
+        return value && *value > 0 ? std::min(*value, kPastEveryCap) : 0;
     }
 
     int m_depth = 0;
     int m_dataFrom = 0;
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     std::unique_ptr<GridSheet> m_sheet;
-    long m_nextRow = 1;
-    long m_nextCol = 1;
+    std::int64_t m_nextRow = 1;
+    std::int64_t m_nextCol = 1;
     int m_row = 0;
     int m_col = 0;
     bool m_cellOpen = false;

@@ -177,7 +177,7 @@ WebFormat sniffWebFormat(std::string_view bytes)
     return WebFormat::None;
 }
 
-std::optional<std::string> htmlToUtf8(std::string bytes)
+Decoded htmlToUtf8(std::string bytes)
 {
     const std::string_view view(bytes);
     if (view.starts_with(kUtf8Bom))

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/TextDecoding.h"
 
 // What web systems' "export to Excel" buttons write: an HTML page holding tables, or an Excel 2003
 // XML spreadsheet. Both are text; these helpers tell them from csv and bring them to UTF-8.
@@ -23,8 +24,8 @@ WebFormat sniffWebFormat(std::string_view bytes);
 // An HTML page's bytes as UTF-8: by its BOM, else by the charset a <meta> near the start declares,
 // else as UTF-8 when the bytes are valid UTF-8, else as GB18030 (what Chinese systems mean by GBK and
 // GB2312). A page declared UTF-8 whose bytes are not is read as GB18030. Malformed bytes become U+FFFD;
-// nothing when the text is too large to convert.
-std::optional<std::string> htmlToUtf8(std::string bytes);
+// the reason when the text cannot be converted (ICU's data missing, or too large).
+Decoded htmlToUtf8(std::string bytes);
 
 // An XML document's bytes in an encoding expat reads (UTF-8, UTF-16 with BOM, ISO-8859-1, US-ASCII)
 // come back as they are; one declared in another encoding (GB2312, GBK, windows-1252, …) comes back

@@ -9,6 +9,7 @@
 #include <gsf/gsf-utils.h>
 
 #include "Readers.h"
+#include "Utf8Path.h"
 
 namespace tesvora::bank {
 
@@ -83,11 +84,12 @@ Expected<WorkbookStream> readWorkbookStream(const std::filesystem::path& path)
 {
     initGsf();
     GError* error = nullptr;
-    GPtr<GsfInput> file(GSF_INPUT(gsf_input_stdio_new(path.c_str(), &error)));
+    // GLib takes file names in UTF-8 on Windows and as they are elsewhere, which is UTF-8 here too.
+    GPtr<GsfInput> file(GSF_INPUT(gsf_input_stdio_new(utf8FromPath(path).c_str(), &error)));
     if (!file) {
         const std::string why = error ? error->message : "";
         g_clear_error(&error);
-        return readError(ReadErrorCode::Unreadable, path.string() + ": " + why);
+        return readError(ReadErrorCode::Unreadable, utf8FromPath(path) + ": " + why);
     }
     GPtr<GsfInfile> ole(GSF_INFILE(gsf_infile_msole_new(file.get(), &error)));
     g_clear_error(&error);

@@ -1,8 +1,7 @@
 #include "xls/XlsGlobals.h"
 
+#include <algorithm>
 #include <map>
-
-#include <strings.h>
 
 #include "Limits.h"
 #include "xls/XlsRecords.h"
@@ -10,6 +9,12 @@
 namespace tesvora::bank::xls {
 
 namespace {
+
+bool isGeneral(std::string_view code)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(code, std::string_view("general"), {}, lower);
+}
 
 // Records whose text depends on the code page, which may come later, are decoded at the end.
 struct RawGlobals {
@@ -56,7 +61,7 @@ std::vector<int8_t> xfKinds(const RawGlobals& raw, const Globals& globals)
         DateKind kind;
         const std::string code = recordText(format.data, 2, !globals.biff8, globals.biff8, *globals.codePage);
         // Some writers spell the general format in capitals, whose E is no era.
-        const bool general = strcasecmp(code.c_str(), "general") == 0;
+        const bool general = isGeneral(code);
         codes[u16(format.data, 0)] = !general && isDateFormatCode(code, &kind) ? int8_t(kind) : int8_t(-1);
     }
     std::vector<int8_t> kinds;
@@ -139,6 +144,10 @@ Expected<std::unique_ptr<Globals>> readGlobals(std::string_view stream)
     if (!codePage)
         return tl::unexpected(codePage.error());
     globals->codePage = std::make_unique<CodePage>(*codePage);
+    // BIFF8 keeps its text in UTF-16; older workbooks' text needs a converter from ICU's data.
+    if (!globals->biff8 && !globals->codePage->isOpen())
+        return readError(
+            ReadErrorCode::Undecodable, "xls: ICU cannot open a converter for code page " + std::to_string(*codePage));
     globals->xfKinds = xfKinds(raw, *globals);
     listSheets(raw, *globals);
     return globals;

@@ -21,7 +21,10 @@ public:
     CodePage(const CodePage&) = delete;
     CodePage& operator=(const CodePage&) = delete;
 
-    // `bytes` as UTF-8, undecodable bytes as U+FFFD.
+    // Whether ICU gave a converter at all; not when its data is missing.
+    bool isOpen() const { return m_converter != nullptr; }
+
+    // `bytes` as UTF-8, undecodable bytes as U+FFFD; "" when the converter is not open.
     std::string toUtf8(std::string_view bytes) const;
 
     // Whether `codePage` names a code page a converter exists for (0 and "ANSI" meaning windows-1252).

@@ -125,10 +125,9 @@ bool indexRows(std::string_view xml, size_t from, XlsxSheetIndex& index)
             at = tag.end;
             continue;
         }
-        const void* found = memmem(xml.data() + tag.end, xml.size() - tag.end, "</row>", 6);
-        if (found == nullptr)
+        const size_t close = xml.find("</row>", tag.end);
+        if (close == std::string_view::npos)
             return false;
-        const size_t close = size_t(static_cast<const char*>(found) - xml.data());
         if (row >= 1 && row <= kMaxRows) {
             const int firstCol = scanRow(xml.substr(tag.end, close - tag.end), row, index.range);
             if (firstCol < 0)

@@ -11,6 +11,7 @@
 #include "../Fixtures.h"
 #include "CellAddress.h"
 #include "Readers.h"
+#include "common/TextDecoding.h"
 #include "csv/CsvEncoding.h"
 
 namespace tesvora::bank {
@@ -156,6 +157,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, CsvEncodingTest,
         EncodingCase { "danishLettersAtTheEnd", "a,b\n\xE6\xF8\xE5\n"s, "windows-1252" },
         EncodingCase { "smartQuotes", "\x93quoted\x94,\x96 dash\n"s, "windows-1252" }),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+TEST(CsvReader, AConverterICannotOpenIsADecodingFailureWithItsReason)
+{
+    // What every GBK csv met when an installation lacked ICU's data; it was reported as too large.
+    const Decoded text = toUtf8("\xCC\xE2\xC4\xBF"s, "x-tesvora-no-such-charset");
+    ASSERT_FALSE(text);
+    EXPECT_EQ(text.error(), "x-tesvora-no-such-charset: U_FILE_ACCESS_ERROR");
+}
 
 TEST(CsvReader, WesternTextReadsAsWindows1252AndGbkAsGbk)
 {
