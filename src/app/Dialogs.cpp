@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -69,6 +70,17 @@ UnsavedAnswer QtDialogs::askSaveChanges(const QString& text)
     if (box.clickedButton() == save)
         return UnsavedAnswer::Save;
     return box.clickedButton() == discard ? UnsavedAnswer::Discard : UnsavedAnswer::Cancel;
+}
+
+std::optional<QString> QtDialogs::askFolderPath(const QString& current)
+{
+    bool confirmed = false;
+    const QString path = QInputDialog::getText(QApplication::activeWindow(), QString::fromUtf8("转到文件夹"),
+        QString::fromUtf8("文件夹路径（例如 D:\\题库，或网络共享 \\\\服务器\\共享）："), QLineEdit::Normal, current,
+        &confirmed);
+    if (!confirmed || path.trimmed().isEmpty())
+        return std::nullopt;
+    return path.trimmed();
 }
 
 void QtDialogs::previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint)

@@ -40,6 +40,10 @@ public:
     // Asks, with `text`, whether to save changes first: "保存", "不保存" or "取消" (also Esc).
     virtual UnsavedAnswer askSaveChanges(const QString& text) = 0;
 
+    // Asks for a folder to go to, typed in (a network share such as \\server\share, which the tree
+    // cannot list), starting from `current`; nothing when cancelled.
+    virtual std::optional<QString> askFolderPath(const QString& current) = 0;
+
     // Shows the print preview of pages in `layout`; `paint` lays the pages out on the printer it is
     // given, for the preview and again for printing. Returns once the preview is closed.
     virtual void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) = 0;
@@ -52,6 +56,7 @@ public:
     std::optional<SaveChoice> askSaveFile(
         const QString& title, const QString& proposedName, const QStringList& types, int selectedType) override;
     UnsavedAnswer askSaveChanges(const QString& text) override;
+    std::optional<QString> askFolderPath(const QString& current) override;
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override;
 };
 

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "Dialogs.h"
 #include "DirBox.h"
 #include "FileBox.h"
 #include "Look.h"
@@ -7,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -59,6 +61,7 @@ void MainWindow::connectEvents()
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(m_controls.dirBox, &DirBox::directoryChanged, this, &MainWindow::SyncFileList);
+    connect(m_controls.dirBox, &DirBox::folderPathRequested, this, &MainWindow::GoToFolder);
     connect(m_controls.fileBox, &FileBox::nameDoubleClicked, this, &MainWindow::ChooseBank);
     connect(m_controls.addQuestionsButton, &QPushButton::clicked, this, &MainWindow::AddQuestions);
     connect(m_controls.removeAnswersButton, &QPushButton::clicked, this, &MainWindow::RemoveAnswers);
@@ -112,11 +115,32 @@ void MainWindow::SyncFileList()
 void MainWindow::ChooseBank()
 {
     QString directory = m_controls.dirBox->directory();
-    if (!directory.endsWith(QLatin1Char('/')))
-        directory += QLatin1Char('/');
+    if (!directory.endsWith(QDir::separator()))
+        directory += QDir::separator();
     m_bankFilePath = directory + m_controls.fileBox->selectedName();
     m_controls.fileNameLabel->setText(QString::fromUtf8("被选择题库：") + m_bankFilePath);
     m_controls.fileNameLabel->setToolTip(QDir::toNativeSeparators(m_bankFilePath));
+}
+
+void MainWindow::GoToFolder()
+{
+    const auto path = m_dialogs.askFolderPath(m_controls.dirBox->directory());
+    if (!path)
+        return;
+    if (!QFileInfo(*path).isDir()) {
+        m_dialogs.showWarning(QString::fromUtf8("信息："), QString::fromUtf8("找不到文件夹：\n%1").arg(*path));
+        return;
+    }
+    m_controls.dirBox->setDirectory(QFileInfo(*path).absoluteFilePath());
+    SyncFileList();
+}
+
+void MainWindow::proposeSavingIn(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    m_lastPaperPath = folder + QString::fromUtf8("/考试题.doc");
+    m_lastKeyPath = folder + QString::fromUtf8("/参考答案.txt");
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

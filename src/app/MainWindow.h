@@ -35,6 +35,9 @@ public:
     void SyncFileList();
     // Makes the tree's directory and the list's selected name the bank, and shows that path.
     void ChooseBank();
+    // Asks for a folder typed in (a network share, another drive) and moves the tree and the list
+    // there; says so, and moves nothing, when it is no folder.
+    void GoToFolder();
     // Draws the questions the setting boxes ask for from the chosen bank and appends them to the
     // paper; a reason in a message box, and nothing changed, when the press cannot be done.
     void AddQuestions();
@@ -57,6 +60,10 @@ public:
 
     // Restarts the draws from `seed`, so that a paper can be composed again question for question.
     void seedDraws(quint64 seed);
+
+    // Makes the first save dialogs of the run open in `folder` (the user's Documents) instead of the
+    // process's current folder; "" leaves the bare names.
+    void proposeSavingIn(const QString& folder);
 
 signals:
     // DisposeMainWindow has run.

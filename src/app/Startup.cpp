@@ -12,16 +12,24 @@ void prepareDisplayScaling()
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
 }
 
-bool installChineseTranslations(QCoreApplication& app)
+QStringList translationFolders()
 {
-    // Qt's own folder first, then a "translations" folder beside the program for a copied install.
-    const QString folders[] = { QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+    return { QLibraryInfo::path(QLibraryInfo::TranslationsPath),
         QCoreApplication::applicationDirPath() + QStringLiteral("/translations") };
+}
+
+bool installChineseTranslations(QCoreApplication& app, const QStringList& folders)
+{
+    // Qt's own file for its base module, or the catalogue windeployqt makes beside the program,
+    // which names the same texts under qt_zh_CN.
+    const QString names[] = { QStringLiteral("qtbase_zh_CN"), QStringLiteral("qt_zh_CN") };
     for (const QString& folder : folders) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QStringLiteral("qtbase_zh_CN"), folder))
-            return app.installTranslator(translator);
-        delete translator;
+        for (const QString& name : names) {
+            auto* translator = new QTranslator(&app);
+            if (translator->load(name, folder))
+                return app.installTranslator(translator);
+            delete translator;
+        }
     }
     return false;
 }

@@ -33,12 +33,14 @@ double screenPixelsPerPoint()
     return (screen ? qRound(screen->logicalDotsPerInchX()) : 100) / 72.0;
 }
 
-// The Word writer's faces first, then the Song and Hei faces a Linux machine may have, and last a
-// face for the rare characters of the CJK extension planes (𠮷 in a name), which those lack.
+// The Word writer's faces first, then Windows' face for the rare characters of the CJK extension
+// planes (𠮷 in a name) and its Hei face, then the Song and Hei faces a Linux machine may have, and
+// last a Linux face for the rare characters, which those lack.
 QFont paperFont(int points, bool bold = false)
 {
     QFont font;
     font.setFamilies({ fromUtf8(kLatinFont), fromUtf8(kEastAsianFontAltName), fromUtf8(kEastAsianFont),
+        QStringLiteral("SimSun-ExtB"), QStringLiteral("Microsoft YaHei"), QString::fromUtf8("微软雅黑"),
         QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
         QStringLiteral("HanaMinB") });
     font.setPointSize(points);

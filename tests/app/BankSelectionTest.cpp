@@ -1,5 +1,6 @@
 #include "DirBox.h"
 #include "FileBox.h"
+#include "Folders.h"
 #include "MainWindow.h"
 #include "TestSupport.h"
 
@@ -40,6 +41,8 @@ private slots:
     void changingFolderKeepsTheEarlierChoice();
     void choosingWithoutSelectionEndsWithSeparator();
     void choosingAtTheTopNodeKeepsOneSlash();
+    void aFolderTypedInMovesTreeAndList();
+    void aTypedPathThatIsNoFolderMovesNothing();
 
 private:
     void openWindow(const QString& bankFolder);
@@ -67,9 +70,17 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// The tree's nodes for `path`: its root ("/", or a drive on Windows), then one per folder.
 QStringList pieces(const QString& path)
 {
-    return QStringList { text("/") } + path.split(u'/', Qt::SkipEmptyParts);
+    const tesvora::app::FolderRoot root = tesvora::app::rootOfPath(path);
+    return QStringList { root.label } + path.mid(root.path.size()).split(u'/', Qt::SkipEmptyParts);
+}
+
+// `path` as the window shows it: backslashes on Windows.
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -152,10 +163,10 @@ QStringList BankSelectionTest::listed() const
 
 void BankSelectionTest::treeShowsTheChainAndItsSubfolders()
 {
-    QCOMPARE(m_dirBox->directory(), m_bankFolder);
+    QCOMPARE(m_dirBox->directory(), native(m_bankFolder));
     QCOMPARE(chain(), pieces(m_bankFolder));
     QCOMPARE(subfolders(), (QStringList { text(".cache"), text("alpha"), text("Beta") }));
-    QCOMPARE(m_dirBox->topLevelItemCount(), 1);
+    QCOMPARE(m_dirBox->topLevelItemCount(), int(tesvora::app::defaultFolderRoots().size()));
     for (QTreeWidgetItem* item = m_dirBox->currentItem(); item; item = item->parent())
         QVERIFY2(item->isExpanded(), qPrintable(item->text(0)));
     QCOMPARE(m_dirBox->selectedItems(), QList<QTreeWidgetItem*> { m_dirBox->currentItem() });
@@ -175,7 +186,7 @@ void BankSelectionTest::subfolderJoinsTheChain()
     QSignalSpy changed(m_dirBox, &DirBox::directoryChanged);
     doubleClick(node(text("Beta")));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(m_dirBox->directory(), m_bankFolder + text("/Beta"));
+    QCOMPARE(m_dirBox->directory(), native(m_bankFolder + text("/Beta")));
     QCOMPARE(chain(), pieces(m_bankFolder + text("/Beta")));
     QVERIFY(!node(text("alpha")));
     QCOMPARE(listed(), QStringList { text("inner.xls") });
@@ -186,7 +197,7 @@ void BankSelectionTest::chainNodeAboveCutsTheNodesBelow()
     QSignalSpy changed(m_dirBox, &DirBox::directoryChanged);
     doubleClick(node(QDir(m_root->path()).dirName()));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(m_dirBox->directory(), m_root->path());
+    QCOMPARE(m_dirBox->directory(), native(m_root->path()));
     QCOMPARE(chain(), pieces(m_root->path()));
     QCOMPARE(subfolders(), (QStringList { text("Excel格式"), text("Other") }));
     QCOMPARE(listed(), QStringList { text("top.xls") });
@@ -210,7 +221,7 @@ void BankSelectionTest::lastNodeWithoutSubfoldersReadsItAgain()
     QSignalSpy changed(m_dirBox, &DirBox::directoryChanged);
     doubleClick(node(text("alpha")));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(m_dirBox->directory(), m_bankFolder + text("/alpha"));
+    QCOMPARE(m_dirBox->directory(), native(m_bankFolder + text("/alpha")));
     QCOMPARE(subfolders(), QStringList { text("deeper") });
     QCOMPARE(listed(), QStringList { text("new.xls") });
 }
@@ -222,7 +233,7 @@ void BankSelectionTest::enterActsLikeDoubleClick()
     QSignalSpy changed(m_dirBox, &DirBox::directoryChanged);
     QTest::keyClick(m_dirBox, Qt::Key_Return);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(m_dirBox->directory(), m_bankFolder + text("/Beta"));
+    QCOMPARE(m_dirBox->directory(), native(m_bankFolder + text("/Beta")));
     QCOMPARE(listed(), QStringList { text("inner.xls") });
 }
 
@@ -236,7 +247,7 @@ void BankSelectionTest::clicksAndArrowKeysChangeNothing()
     QTest::mouseClick(
         m_fileBox->viewport(), Qt::LeftButton, {}, m_fileBox->visualItemRect(m_fileBox->item(0)).center());
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(m_dirBox->directory(), m_bankFolder);
+    QCOMPARE(m_dirBox->directory(), native(m_bankFolder));
     QCOMPARE(listed(), filesBefore);
     QCOMPARE(m_fileBox->selectedName(), text("A.xls"));
     QCOMPARE(m_window->bankFilePath(), QString());
@@ -288,11 +299,11 @@ void BankSelectionTest::choosingANameSetsPathAndLabel()
 {
     doubleClick(text("题库 一.xlsx"));
     const QString first = m_bankFolder + text("/题库 一.xlsx");
-    QCOMPARE(m_window->bankFilePath(), first);
-    QCOMPARE(label(), text("被选择题库：") + first);
+    QCOMPARE(m_window->bankFilePath(), native(first));
+    QCOMPARE(label(), text("被选择题库：") + native(first));
     doubleClick(text("A.xls"));
-    QCOMPARE(m_window->bankFilePath(), m_bankFolder + text("/A.xls"));
-    QCOMPARE(label(), text("被选择题库：") + m_bankFolder + text("/A.xls"));
+    QCOMPARE(m_window->bankFilePath(), native(m_bankFolder + text("/A.xls")));
+    QCOMPARE(label(), text("被选择题库：") + native(m_bankFolder + text("/A.xls")));
 }
 
 void BankSelectionTest::changingFolderKeepsTheEarlierChoice()
@@ -301,28 +312,57 @@ void BankSelectionTest::changingFolderKeepsTheEarlierChoice()
     doubleClick(node(QDir(m_root->path()).dirName()));
     doubleClick(node(text("Other")));
     QCOMPARE(m_fileBox->selectedName(), QString()); // lost on the way through a folder without it
-    QCOMPARE(m_window->bankFilePath(), m_bankFolder + text("/A.xls"));
-    QCOMPARE(label(), text("被选择题库：") + m_bankFolder + text("/A.xls"));
+    QCOMPARE(m_window->bankFilePath(), native(m_bankFolder + text("/A.xls")));
+    QCOMPARE(label(), text("被选择题库：") + native(m_bankFolder + text("/A.xls")));
     doubleClick(text("zz.xls"));
-    QCOMPARE(m_window->bankFilePath(), m_root->path() + text("/Other/zz.xls"));
+    QCOMPARE(m_window->bankFilePath(), native(m_root->path() + text("/Other/zz.xls")));
 }
 
 void BankSelectionTest::choosingWithoutSelectionEndsWithSeparator()
 {
     m_window->ChooseBank();
-    QCOMPARE(m_window->bankFilePath(), m_bankFolder + text("/"));
-    QCOMPARE(label(), text("被选择题库：") + m_bankFolder + text("/"));
+    QCOMPARE(m_window->bankFilePath(), native(m_bankFolder + text("/")));
+    QCOMPARE(label(), text("被选择题库：") + native(m_bankFolder + text("/")));
 }
 
 void BankSelectionTest::choosingAtTheTopNodeKeepsOneSlash()
 {
-    doubleClick(m_dirBox->topLevelItem(0));
-    QCOMPARE(m_dirBox->directory(), text("/"));
-    QCOMPARE(chain(), QStringList { text("/") });
+    // "/" here; the drive holding the temporary folder on Windows.
+    const tesvora::app::FolderRoot root = tesvora::app::rootOfPath(m_root->path());
+    QTreeWidgetItem* top = m_dirBox->findItems(root.label, Qt::MatchExactly).value(0);
+    doubleClick(top);
+    QCOMPARE(m_dirBox->directory(), native(root.path));
+    QCOMPARE(chain(), QStringList { root.label });
     m_fileBox->setCurrentRow(-1);
     m_window->ChooseBank();
-    QCOMPARE(m_window->bankFilePath(), text("/"));
-    QCOMPARE(label(), text("被选择题库：/"));
+    QCOMPARE(m_window->bankFilePath(), native(root.path));
+    QCOMPARE(label(), text("被选择题库：") + native(root.path));
+}
+
+void BankSelectionTest::aFolderTypedInMovesTreeAndList()
+{
+    // What reaches a network share, which the tree cannot list: typed in from its context menu.
+    m_dialogs.nextFolder = QDir::toNativeSeparators(m_root->path() + text("/Other"));
+    m_window->GoToFolder();
+    QCOMPARE(m_dialogs.folderRequests, QStringList { m_bankFolder });
+    QCOMPARE(m_dirBox->directory(), native(m_root->path() + text("/Other")));
+    QCOMPARE(listed(), (QStringList { text("a.XLS"), text("zz.xls") }));
+    doubleClick(text("zz.xls"));
+    QCOMPARE(m_window->bankFilePath(), native(m_root->path() + text("/Other/zz.xls")));
+}
+
+void BankSelectionTest::aTypedPathThatIsNoFolderMovesNothing()
+{
+    for (const QString& typed : { m_root->path() + text("/没有这个文件夹"), m_bankFolder + text("/b.txt") }) {
+        m_dialogs.nextFolder = typed;
+        m_window->GoToFolder();
+        QCOMPARE(m_dialogs.warnings.last(), text("信息：|找不到文件夹：\n") + typed);
+        QCOMPARE(m_dirBox->directory(), native(m_bankFolder));
+        QCOMPARE(m_fileBox->directory(), m_bankFolder);
+    }
+    m_dialogs.nextFolder.reset(); // cancelled
+    m_window->GoToFolder();
+    QCOMPARE(m_dialogs.warnings.size(), 2);
 }
 
 QTEST_MAIN(BankSelectionTest)

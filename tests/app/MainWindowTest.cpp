@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -44,6 +45,7 @@ private slots:
     void showsLongNamesInTooltips();
     void startsWithTheFocusInTheFileList();
     void hidesThePaperSelectionWithoutFocus();
+    void findsTheTranslationsWindeployqtLeaves();
     void speaksChineseInQtsOwnTexts();
     void placesEveryControl_data();
     void placesEveryControl();
@@ -270,6 +272,19 @@ void MainWindowTest::hidesThePaperSelectionWithoutFocus()
     control<QWidget>("编辑框表头")->setFocus();
     QVERIFY(paper->textCursor().hasSelection());
     QCOMPARE(highlighted(), 0);
+}
+
+void MainWindowTest::findsTheTranslationsWindeployqtLeaves()
+{
+    // windeployqt leaves one catalogue, qt_zh_CN.qm, in "translations" beside the program.
+    QTemporaryDir empty, deployed;
+    QVERIFY(empty.isValid() && deployed.isValid());
+    QVERIFY(!tesvora::app::installChineseTranslations(*qApp, { empty.path() }));
+    const QString qtOwn = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + text("/qtbase_zh_CN.qm");
+    QVERIFY(QFile::copy(qtOwn, deployed.path() + text("/qt_zh_CN.qm")));
+    QVERIFY(tesvora::app::installChineseTranslations(*qApp, { empty.path(), deployed.path() }));
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), text("取消"));
 }
 
 void MainWindowTest::speaksChineseInQtsOwnTexts()

@@ -1,3 +1,4 @@
+#include "../TestPlatform.h"
 #include "FileBox.h"
 #include "MainWindow.h"
 #include "PaperBox.h"
@@ -62,8 +63,14 @@ void NumberLocaleTest::paperShowsNumbersWithAPoint()
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // Windows' C library does not read LC_ALL: the locale is set directly, after Qt has started.
+    QApplication app(argc, argv);
+    tesvora::testing_platform::useDecimalCommaLocale();
+#else
     qputenv("LC_ALL", "de_DE.UTF-8");
     QApplication app(argc, argv);
+#endif
     NumberLocaleTest test;
     return QTest::qExec(&test, argc, argv);
 }

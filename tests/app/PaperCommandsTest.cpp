@@ -14,7 +14,9 @@
 #include <QTest>
 
 #include <memory>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using tesvora::app::FileBox;
 using tesvora::app::MainWindow;
@@ -353,6 +355,8 @@ void PaperCommandsTest::aFailedSaveKeepsTheOldFileAndSaysWhy()
     QVERIFY(writeBytes(path, old));
     std::unique_ptr<FileSizeLimit> limit;
     if (failure == text("full")) {
+        if (!tesvora::app::test::kCanLimitFileSize)
+            QSKIP("a full disk is stood in for by RLIMIT_FSIZE, which Windows lacks");
         m_paper->setPaperText(kHead + std::string(20000, 'Q'));
         limit = std::make_unique<FileSizeLimit>(4096);
     } else if (failure == text("missing")) {
@@ -360,8 +364,12 @@ void PaperCommandsTest::aFailedSaveKeepsTheOldFileAndSaysWhy()
     } else if (failure == text("file parent")) {
         path = scratch(text("卷/考试题.doc/考试题.doc"));
     } else {
+#ifdef _WIN32
+        QSKIP("Windows lets files be made in a folder marked read-only");
+#else
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders; the disk-full row covers root");
+#endif
         QVERIFY(QFile::setPermissions(QFileInfo(path).path(), QFile::ReadOwner | QFile::ExeOwner));
     }
     m_paper->appendPaperText("1：新题\r\n");

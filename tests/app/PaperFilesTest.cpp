@@ -278,6 +278,8 @@ void PaperFilesTest::aFailedWriteKeepsTheOldFileInEveryFormat()
     QFile oldFile(path);
     QVERIFY(oldFile.open(QIODevice::WriteOnly) && oldFile.write(old) == old.size());
     oldFile.close();
+    if (!tesvora::app::test::kCanLimitFileSize)
+        QSKIP("a full disk is stood in for by RLIMIT_FSIZE, which Windows lacks");
     {
         // As on a full disk: the new file cannot grow past 2 KiB.
         const FileSizeLimit limit(2048);

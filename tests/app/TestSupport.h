@@ -9,9 +9,12 @@
 #include <QStringList>
 
 #include <csignal>
+#include <cstdint>
 #include <optional>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace tesvora::app::test {
 
@@ -32,6 +35,11 @@ public:
     {
         unsavedQuestions.append(text);
         return nextUnsavedAnswer;
+    }
+    std::optional<QString> askFolderPath(const QString& current) override
+    {
+        folderRequests.append(current);
+        return nextFolder;
     }
     // Lays the preview out on a PDF printer writing to previewFile, which a test can read back.
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override
@@ -57,6 +65,8 @@ public:
     std::optional<SaveChoice> nextSave;
     QStringList unsavedQuestions;
     UnsavedAnswer nextUnsavedAnswer = UnsavedAnswer::Cancel;
+    QStringList folderRequests;
+    std::optional<QString> nextFolder;
     int previews = 0;
     QString previewFile;
 };
@@ -65,6 +75,16 @@ inline QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
+
+#ifdef _WIN32
+// Windows has no per-process limit on a file's size: tests that stand a full disk in with it skip there.
+inline constexpr bool kCanLimitFileSize = false;
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t) { }
+};
+#else
+inline constexpr bool kCanLimitFileSize = true;
 
 // Makes writes past `bytes` fail as on a full disk, even for root, while it lives.
 class FileSizeLimit {
@@ -88,6 +108,7 @@ private:
     rlimit m_old {};
     void (*m_oldHandler)(int);
 };
+#endif
 
 // Creates the empty files and folders named in `paths` (a trailing "/" marks a folder) under `root`;
 // false when one of them could not be made.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../TestPlatform.h"
 #include "DocxWriter.h"
 #include "PageLayout.h"
 #include "SamplePapers.h"
@@ -22,12 +23,9 @@ json readBack(const std::string& bytes, const std::string& name)
 {
     const auto path = std::filesystem::temp_directory_path() / ("tesvora-" + name + ".docx");
     std::ofstream(path, std::ios::binary) << bytes;
-    const std::string command = std::string(TESVORA_PYTHON) + " " + TESVORA_READ_DOCX + " '" + path.string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    char chunk[4096];
-    while (const std::size_t got = fread(chunk, 1, sizeof chunk, pipe.get()))
-        output.append(chunk, got);
+    using namespace tesvora::testing_platform;
+    const std::string output = commandOutput(
+        shellQuoted(TESVORA_PYTHON) + " " + shellQuoted(TESVORA_READ_DOCX) + " " + shellQuoted(path.string()));
     std::filesystem::remove(path);
     return json::parse(output, nullptr, false);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "../../TestPlatform.h"
 #include "../Fixtures.h"
 #include "CellAddress.h"
 #include "Workbook.h"
@@ -20,7 +21,7 @@ class GermanLocale : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "install locales-all (scripts/install-deps.sh)";
+        ASSERT_TRUE(testing_platform::useDecimalCommaLocale()) << "install locales-all (scripts/install-deps.sh)";
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
@@ -63,7 +64,7 @@ TEST_P(GermanLocaleFile, CellsReadAsUnderC)
 {
     std::setlocale(LC_ALL, "C");
     const auto expected = allCells(GetParam());
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    ASSERT_TRUE(testing_platform::useDecimalCommaLocale());
     const auto cells = allCells(GetParam());
     EXPECT_EQ(cells, expected);
     EXPECT_EQ(cells.count("error"), 0u);

@@ -1,13 +1,12 @@
 // Decoding and splitting of comma- and tab-separated text.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
 
+#include "../../TestPlatform.h"
 #include "../Fixtures.h"
 #include "CellAddress.h"
 #include "Readers.h"
@@ -179,7 +178,8 @@ TEST(CsvReader, WesternTextReadsAsWindows1252AndGbkAsGbk)
 // A small cap stands in for the real one, which is tens of megabytes.
 TEST(CsvReader, FileAtTheSizeCapReadsAndOnePastIsRefusedUnread)
 {
-    const auto path = std::filesystem::temp_directory_path() / ("tesvora-cap-" + std::to_string(::getpid()) + ".csv");
+    const auto path
+        = std::filesystem::temp_directory_path() / ("tesvora-cap-" + testing_platform::uniqueSuffix() + ".csv");
     const size_t cap = 100;
     for (const size_t size : { cap - 1, cap, cap + 1 }) {
         SCOPED_TRACE(size);
@@ -200,7 +200,8 @@ TEST(CsvReader, FileAtTheSizeCapReadsAndOnePastIsRefusedUnread)
 // must refuse it from its size without reading it.
 TEST(CsvReader, BankPastTheCsvCapIsTooLarge)
 {
-    const auto path = std::filesystem::temp_directory_path() / ("tesvora-big-" + std::to_string(::getpid()) + ".csv");
+    const auto path
+        = std::filesystem::temp_directory_path() / ("tesvora-big-" + testing_platform::uniqueSuffix() + ".csv");
     std::ofstream(path) << "x";
     std::filesystem::resize_file(path, kMaxCsvBytes + 1);
     auto workbook = OpenBank(path);
