@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Workbook.h"
+#include "OpenBank.h"
 
 namespace tesvora::bench {
 

@@ -19,7 +19,7 @@
 #include "BenchBank.h"
 #include "CsvBench.h"
 #include "ExcelStyleBank.h"
-#include "Workbook.h"
+#include "OpenBank.h"
 #include "XlsBench.h"
 #include "draw/Generator.h"
 

@@ -59,6 +59,13 @@ for path in sys.stdin.read().split("\0"):
 ' "$part" "$2"
 }
 
+# The time one input may take before it counts as a hang: FUZZ_TIMEOUT seconds (10) on an idle
+# machine, times how many runnable tasks each core has now. The fixtures at the caps take a few
+# seconds under ASan alone and several times that on a shared 2-core machine, which is no finding.
+input_timeout() {
+  python3 -c 'import os, sys; base = int(sys.argv[1]); share = os.getloadavg()[0] / (os.cpu_count() or 1); print(int(base * max(1.0, share + 1)))' "${FUZZ_TIMEOUT:-10}"
+}
+
 # Leaks are failures, except those inside Debian's libraries listed in fuzz/lsan.supp.
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -70,12 +77,13 @@ for format in "${formats[@]}"; do
   done
   seed_parts "$format" "$corpus"
   # Inputs that once crashed a reader are replayed first; any failure stops the run.
+  timeout=$(input_timeout)
   if [ -d "tests/fixtures/fuzz/$format" ] && [ -n "$(ls -A "tests/fixtures/fuzz/$format")" ]; then
-    "build-fuzz/fuzz/fuzz_$format" -rss_limit_mb=4096 tests/fixtures/fuzz/"$format"/*
+    "build-fuzz/fuzz/fuzz_$format" -timeout="$timeout" -rss_limit_mb=4096 tests/fixtures/fuzz/"$format"/*
   fi
-  echo "== fuzz_$format for ${seconds}s"
+  echo "== fuzz_$format for ${seconds}s (an input may take ${timeout}s)"
   log="build-fuzz/fuzz_$format.log"
-  if ! (cd build-fuzz && "fuzz/fuzz_$format" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "corpus-$format") >"$log" 2>&1; then
+  if ! (cd build-fuzz && "fuzz/fuzz_$format" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=4096 "corpus-$format") >"$log" 2>&1; then
     cat "$log"
     echo "fuzz_$format found a failing input (see build-fuzz/crash-* or the log above)" >&2
     exit 1

@@ -5,8 +5,9 @@ POSIX-only call or a shift that needs a 64-bit long fails here as it would on Wi
 The flags come from the Linux build's compile_commands.json. The libraries' headers come from the
 system's own folders, linked one by one into an include folder (the mingw compiler must not see
 /usr/include as a whole, or it would find glibc's headers); mingw-headers/ stands in for the few that
-are not platform-neutral, and for POSIX headers that Visual C++ lacks. Objects are compiled but not
-linked: no Windows builds of the libraries are needed.
+are not platform-neutral, and for POSIX headers that Visual C++ lacks. Each source is parsed and its
+templates instantiated (-fsyntax-only: the faults looked for are all found there, at two thirds of the
+cost of making objects); nothing is linked, so no Windows builds of the libraries are needed.
 
 Usage: compile-check.py BUILD_DIR [JOBS]
 """
@@ -75,10 +76,8 @@ def commands(build_dir, include):
             continue
         seen.add(source)
         arguments = entry.get("arguments") or shlex.split(entry["command"])
-        out = os.path.join(build_dir, "mingw-check", "obj", source + ".obj")
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        yield source, [COMPILER, "-I", os.path.join(HERE, "mingw-headers"), "-I", include, *project_flags(arguments), "-O0", "-Wall", "-Wextra", *WINDOWS_FAULTS,
-                       "-c", entry["file"], "-o", out]
+        yield source, [COMPILER, "-I", os.path.join(HERE, "mingw-headers"), "-I", include, *project_flags(arguments), "-Wall", "-Wextra", *WINDOWS_FAULTS,
+                       "-fsyntax-only", entry["file"]]
 
 
 def compile_one(job):

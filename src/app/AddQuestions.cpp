@@ -31,8 +31,7 @@ QString fromUtf8(std::string_view text)
 
 void MainWindow::AddQuestions()
 {
-    const auto settings = bank::PressSettings::fromBoxes(m_controls.sheetBox->text().toStdString(),
-        m_controls.headerRowBox->text().toStdString(), m_controls.questionCountBox->text().toStdString());
+    const auto settings = pressSettings();
     auto result = [&] {
         const BusyCursor busy;
         return bank::runPress(m_bankFilePath.toStdString(), settings, m_questionCounter, m_random, m_drawHistory);

@@ -93,4 +93,12 @@ void QtDialogs::previewPrint(const QPageLayout& layout, const std::function<void
     preview.exec();
 }
 
+std::optional<ColumnsChoice> QtDialogs::askColumns(const ColumnsRequest& request)
+{
+    ColumnsDialog dialog(request, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
 } // namespace tesvora::app

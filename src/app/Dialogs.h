@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "ColumnsDialog.h"
+
 class QPageLayout;
 class QPrinter;
 
@@ -47,6 +49,9 @@ public:
     // Shows the print preview of pages in `layout`; `paint` lays the pages out on the printer it is
     // given, for the preview and again for printing. Returns once the preview is closed.
     virtual void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) = 0;
+
+    // Opens the column settings for `request`; the roles and heading row chosen, nothing when cancelled.
+    virtual std::optional<ColumnsChoice> askColumns(const ColumnsRequest& request) = 0;
 };
 
 // The real dialogs: message boxes, Qt's own save dialog and print preview, modal for the whole program.
@@ -58,6 +63,7 @@ public:
     UnsavedAnswer askSaveChanges(const QString& text) override;
     std::optional<QString> askFolderPath(const QString& current) override;
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override;
+    std::optional<ColumnsChoice> askColumns(const ColumnsRequest& request) override;
 };
 
 } // namespace tesvora::app

@@ -5,11 +5,13 @@
 #include "FileBox.h"
 #include "Look.h"
 #include "PaperBox.h"
+#include "SettingBox.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -69,6 +71,12 @@ void MainWindow::connectEvents()
     connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::SavePaper);
     connect(m_controls.paperBox, &PaperBox::printRequested, this, &MainWindow::PrintPaper);
     connect(m_controls.paperBox, &PaperBox::exportKeyRequested, this, &MainWindow::ExportAnswerKey);
+    connect(m_controls.columnsButton, &QPushButton::clicked, this, &MainWindow::ChooseColumns);
+    connect(m_controls.sheetBox, &QLineEdit::textChanged, this, &MainWindow::scheduleLayoutLine);
+    connect(m_controls.headerRowBox, &QLineEdit::textEdited, this, &MainWindow::headingRowEdited);
+    m_layoutTimer.setSingleShot(true);
+    m_layoutTimer.setInterval(300);
+    connect(&m_layoutTimer, &QTimer::timeout, this, &MainWindow::refreshLayoutLine);
 }
 
 void MainWindow::addShortcuts()
@@ -120,6 +128,8 @@ void MainWindow::ChooseBank()
     m_bankFilePath = directory + m_controls.fileBox->selectedName();
     m_controls.fileNameLabel->setText(QString::fromUtf8("被选择题库：") + m_bankFilePath);
     m_controls.fileNameLabel->setToolTip(QDir::toNativeSeparators(m_bankFilePath));
+    m_columnSettings.clear();
+    refreshLayoutLine();
 }
 
 void MainWindow::GoToFolder()

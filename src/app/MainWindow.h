@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ColumnsDialog.h"
 #include "WindowLayout.h"
 #include "draw/DrawHistory.h"
+#include "draw/Generator.h"
 #include "draw/RandomEngine.h"
 
+#include <QTimer>
 #include <QWidget>
 
+#include <map>
 #include <string>
 
 namespace tesvora::app {
@@ -61,6 +65,11 @@ public:
     // Restarts the draws from `seed`, so that a paper can be composed again question for question.
     void seedDraws(quint64 seed);
 
+    // Opens the column settings of the chosen bank and sheet; what is chosen holds for them until
+    // another bank is chosen. A message instead when no bank is chosen or it cannot be read.
+    void ChooseColumns();
+    // Says in the layout line what a press will use, or why it cannot draw; empty without a bank.
+    void refreshLayoutLine();
     // Makes the first save dialogs of the run open in `folder` (the user's Documents) instead of the
     // process's current folder; "" leaves the bare names.
     void proposeSavingIn(const QString& folder);
@@ -78,6 +87,10 @@ private:
     void connectEvents();
     void addShortcuts();
     void startNewPaperRecord();
+    // What a press asks for: the boxes, with the column settings of the sheet when there are some.
+    bank::PressSettings pressSettings() const;
+    void scheduleLayoutLine();
+    void headingRowEdited();
     // Asks about unsaved changes before `what` throws the paper away; true when it may go on.
     bool mayDiscardPaper(const QString& what);
     // Asks for a file of one of `types` starting from `lastPath`, makes its bytes from `text` and
@@ -91,6 +104,9 @@ private:
     // The rows on the paper since start-up or the last reset; a reset clears it.
     tesvora::bank::DrawHistory m_drawHistory;
     QString m_bankFilePath;
+    // The column settings made for sheets of the chosen bank, by sheet number.
+    std::map<int, ColumnsChoice> m_columnSettings;
+    QTimer m_layoutTimer;
     qint32 m_questionCounter = 0;
     // The paper as last saved, or as it stood at start-up or the last reset.
     std::string m_savedPaper;

@@ -19,7 +19,7 @@ namespace {
 
 enum class Kind { Label, Button, Picture, AnyTextBox, NumberBox, Group, Dirs, Files, Paper };
 // Labels not named otherwise are plain: black, left-aligned, one line, vertically centred.
-enum class LabelLook { Plain, RedCentredWrapped, BlackWrapped, RedLine };
+enum class LabelLook { Plain, RedCentredWrapped, BlackWrapped, RedLine, Note };
 
 struct Row {
     const char* name;
@@ -29,8 +29,10 @@ struct Row {
     LabelLook look = LabelLook::Plain;
 };
 
-// Font heights in pixels: A for the hint and file-name labels, B for setting boxes, C for the paper.
+// Font heights in pixels: A for the hint and file-name labels, B for setting boxes, C for the paper,
+// D for the note of what a press will use, which may take two lines.
 constexpr int kFontA = 16;
+constexpr int kFontD = 14;
 constexpr int kFontB = 21;
 constexpr int kFontC = 19;
 
@@ -57,6 +59,10 @@ const Row kLayout[] = {
     { "标签题目数", Kind::Label, 24, 371, 72, 32, "抽题数量：" },
     { "编辑框题目数", Kind::NumberBox, 120, 371, 72, 37, "5" },
     { "编辑框1", Kind::Paper, 600, 16, 592, 720, "" },
+    // Beyond the classic layout, in the free space of the left half: what a press will use, and the
+    // column settings that correct it.
+    { "标签列识别", Kind::Label, 24, 458, 556, 38, "", LabelLook::Note },
+    { "按钮列设置", Kind::Button, 200, 371, 96, 37, "列设置…" },
 };
 
 void setPixelFont(QWidget* widget, int pixels)
@@ -76,6 +82,14 @@ QWidget* makeLabel(const Row& row)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
     label->setPalette(palette);
+    if (row.look == LabelLook::Note) {
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 160));
+        label->setPalette(palette);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setPixelFont(label, kFontD);
+        return label;
+    }
     const bool wrapped = row.look == LabelLook::RedCentredWrapped || row.look == LabelLook::BlackWrapped;
     label->setWordWrap(wrapped);
     const Qt::Alignment across = row.look == LabelLook::RedCentredWrapped ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -173,13 +187,14 @@ Controls createControls(QWidget* window)
         control<SettingBox>(window, "编辑框题目数"), control<SettingBox>(window, "编辑框表格"),
         control<PaperBox>(window, "编辑框1"), control<QPushButton>(window, "按钮加题"),
         control<QPushButton>(window, "按钮去答案"), control<QPushButton>(window, "按钮重置"),
-        control<QPushButton>(window, "按钮保存") };
+        control<QPushButton>(window, "按钮保存"), control<QLabel>(window, "标签列识别"),
+        control<QPushButton>(window, "按钮列设置") };
 }
 
 void applyTabOrder(const Controls& c)
 {
     QWidget* const order[] = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox,
-        c.headerRowBox, c.sheetBox, c.resetButton, c.saveButton, c.removeAnswersButton };
+        c.headerRowBox, c.sheetBox, c.resetButton, c.saveButton, c.removeAnswersButton, c.columnsButton };
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -26,6 +26,8 @@ struct Controls {
     QPushButton* removeAnswersButton;
     QPushButton* resetButton;
     QPushButton* saveButton;
+    QLabel* layoutLabel; // what a press will use: the heading row and each column's role
+    QPushButton* columnsButton; // opens the column settings
 };
 
 // Client-area size of the main window; every control lies inside it.

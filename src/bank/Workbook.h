@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,13 +21,5 @@ public:
     // Sheet `index` (0-based, tab order), read in full on first use; a damaged sheet gives an error.
     virtual Expected<std::unique_ptr<Sheet>> loadSheet(int index) = 0;
 };
-
-// Opens the workbook at `path`, choosing the reader by the file's content, not its name.
-// Gives NotFound, NotAFile, Unreadable, EmptyFile, Unsupported, OldFormat, Encrypted, Corrupt or TooLarge
-// on failure.
-Expected<std::unique_ptr<Workbook>> OpenBank(const std::filesystem::path& path);
-
-// Sheet `number` (1-based, as the user counts tabs) of `workbook`; NoSuchSheet when it names none.
-Expected<std::unique_ptr<Sheet>> SelectSheet(Workbook& workbook, int number);
 
 } // namespace tesvora::bank

@@ -2,6 +2,7 @@
 
 #include "CellAddress.h"
 #include "JsonText.h"
+#include "OpenBank.h"
 
 namespace tesvora::cli {
 

@@ -9,7 +9,11 @@
 #include "CellsJson.h"
 #include "ComposeCommand.h"
 #include "LayoutJson.h"
+<<<<<<< HEAD
 #include "TypesJson.h"
+=======
+#include "OpenBank.h"
+>>>>>>> main
 #include "Utf8Path.h"
 #include "draw/Generator.h"
 #include "draw/TypePress.h"

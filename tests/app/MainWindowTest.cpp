@@ -105,10 +105,13 @@ const LayoutRow kLayout[] = {
     { "标签题目数", "QLabel", { 24, 371, 72, 32 } },
     { "编辑框题目数", "tesvora::app::SettingBox", { 120, 371, 72, 37 } },
     { "编辑框1", "tesvora::app::PaperBox", { 600, 16, 592, 720 } },
+    // Beyond the classic layout, in its free space.
+    { "标签列识别", "QLabel", { 24, 458, 556, 38 } },
+    { "按钮列设置", "QPushButton", { 200, 371, 96, 37 } },
 };
 
 const char* const kTabOrder[] = { "编辑框1", "编辑框题目数", "按钮加题", "目录框1", "文件框1", "编辑框表头",
-    "编辑框表格", "按钮重置", "按钮保存", "按钮去答案" };
+    "编辑框表格", "按钮重置", "按钮保存", "按钮去答案", "按钮列设置" };
 
 QString text(const char* utf8)
 {
@@ -463,7 +466,7 @@ void MainWindowTest::startsANewLineOnEnterAndPressesNoButton()
     QList<std::shared_ptr<QSignalSpy>> clicks;
     for (QPushButton* button : m_window->findChildren<QPushButton*>())
         clicks.append(std::make_shared<QSignalSpy>(button, &QPushButton::clicked));
-    QCOMPARE(clicks.size(), 4);
+    QCOMPARE(clicks.size(), 5);
     auto* paper = control<QPlainTextEdit>("编辑框1");
     paper->setFocus();
     paper->moveCursor(QTextCursor::End);

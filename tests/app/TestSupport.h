@@ -60,7 +60,20 @@ public:
         int selectedType;
     };
 
+    std::optional<ColumnsChoice> askColumns(const ColumnsRequest& request) override
+    {
+        columnRequests.append(request);
+        if (!nextColumns)
+            return std::nullopt;
+        // As the real dialog would: the roles go through the dialog's own choice lists.
+        ColumnsDialog dialog(request);
+        return answerColumns ? answerColumns(dialog) : dialog.choice();
+    }
+
     QStringList warnings;
+    QList<ColumnsRequest> columnRequests;
+    bool nextColumns = false; // OK (true) or cancel
+    std::function<ColumnsChoice(ColumnsDialog&)> answerColumns; // sets the dialog's boxes and returns its choice
     QList<SaveRequest> saveRequests;
     std::optional<SaveChoice> nextSave;
     QStringList unsavedQuestions;

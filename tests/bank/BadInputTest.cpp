@@ -5,7 +5,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "Workbook.h"
+#include "OpenBank.h"
 
 namespace tesvora::bank {
 namespace {

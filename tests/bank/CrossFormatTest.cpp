@@ -8,7 +8,7 @@
 
 #include "CellAddress.h"
 #include "Fixtures.h"
-#include "Workbook.h"
+#include "OpenBank.h"
 
 namespace tesvora::bank {
 namespace {

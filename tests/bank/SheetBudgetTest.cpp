@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "Limits.h"
-#include "Workbook.h"
+#include "OpenBank.h"
 
 namespace tesvora::bank {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "OpenBank.h"
 #include "Utf8Path.h"
-#include "Workbook.h"
 
 namespace tesvora::bank {
 namespace {

@@ -1,7 +1,7 @@
 #include "draw/Generator.h"
 
+#include "OpenBank.h"
 #include "Utf8Path.h"
-#include "Workbook.h"
 #include "draw/BoxNumber.h"
 #include "draw/PressErrors.h"
 #include "draw/QuestionText.h"

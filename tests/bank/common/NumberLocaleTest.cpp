@@ -9,7 +9,7 @@
 #include "../../TestPlatform.h"
 #include "../Fixtures.h"
 #include "CellAddress.h"
-#include "Workbook.h"
+#include "OpenBank.h"
 #include "common/CellFormat.h"
 #include "common/IsoDate.h"
 

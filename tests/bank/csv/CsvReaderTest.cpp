@@ -9,6 +9,7 @@
 #include "../../TestPlatform.h"
 #include "../Fixtures.h"
 #include "CellAddress.h"
+#include "OpenBank.h"
 #include "Readers.h"
 #include "common/TextDecoding.h"
 #include "csv/CsvEncoding.h"

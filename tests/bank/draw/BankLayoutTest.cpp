@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../Fixtures.h"
-#include "Workbook.h"
+#include "OpenBank.h"
 #include "common/GridSheet.h"
 #include "draw/Generator.h"
 #include "draw/LayoutSummary.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../Fixtures.h"
+#include "OpenBank.h"
 #include "WebCells.h"
 
 namespace tesvora::bank {

@@ -10,6 +10,7 @@
 
 #include "../Fixtures.h"
 #include "CellAddress.h"
+#include "OpenBank.h"
 #include "Readers.h"
 #include "xls/XlsReader.h"
 

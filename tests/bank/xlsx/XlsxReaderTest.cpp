@@ -5,8 +5,8 @@
 
 #include "../Fixtures.h"
 #include "CellAddress.h"
+#include "OpenBank.h"
 #include "Readers.h"
-#include "Workbook.h"
 
 using namespace tesvora::bank;
 
