@@ -9,11 +9,8 @@
 #include "CellsJson.h"
 #include "ComposeCommand.h"
 #include "LayoutJson.h"
-<<<<<<< HEAD
-#include "TypesJson.h"
-=======
 #include "OpenBank.h"
->>>>>>> main
+#include "TypesJson.h"
 #include "Utf8Path.h"
 #include "draw/Generator.h"
 #include "draw/TypePress.h"
