@@ -3,10 +3,10 @@
 
 #include "ColumnsDialog.h"
 #include "Dialogs.h"
+#include "OpenBank.h"
 #include "PaperText.h"
 #include "SettingBox.h"
 #include "Utf8Path.h"
-#include "Workbook.h"
 #include "draw/BoxNumber.h"
 #include "draw/LayoutSummary.h"
 
