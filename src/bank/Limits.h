@@ -12,9 +12,9 @@ inline constexpr int kMaxCols = 16384;
 
 // Bytes of a workbook file on disk.
 inline constexpr size_t kMaxFileBytes = size_t(1) << 30;
-// Bytes of a csv file, refused before it is read past this: its text and cells take up to eight
-// times as much memory once read.
-inline constexpr size_t kMaxCsvBytes = size_t(20) << 20;
+// Bytes of a csv file, refused before it is read past this. A csv's bytes are its cells' text but
+// for separators and quotes, so the sheet's text budget (below) bounds its memory, not its size.
+inline constexpr size_t kMaxCsvBytes = size_t(64) << 20;
 // Bytes one zip entry may inflate to.
 inline constexpr size_t kMaxInflatedBytes = size_t(1) << 30;
 // Inflated bytes per compressed byte a zip entry may declare once it is past kRatioFreeBytes. Real
