@@ -27,11 +27,23 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The over-range warning with what the press did instead: every question that was left went in.
+QString overRangeMessage(std::size_t added)
+{
+    const QString outcome = added == 0 ? QString::fromUtf8("本表的题目已全部抽完，没有加入题目。")
+                                       : QString::fromUtf8("本表还剩 %1 题，已全部加入。").arg(added);
+    return fromUtf8(bank::kOverRangeWarning) + QLatin1Char('\n') + outcome;
+}
+
 } // namespace
 
 void MainWindow::AddQuestions()
 {
     const auto settings = pressSettings();
+    if (settings.count < 1) {
+        m_dialogs.showWarning(fromUtf8(paper::kMessageTitle), QString::fromUtf8("请填写抽题数量（1 以上的整数）。"));
+        return;
+    }
     auto result = [&] {
         const BusyCursor busy;
         return bank::runPress(m_bankFilePath.toStdString(), settings, m_questionCounter, m_random, m_drawHistory);
@@ -42,9 +54,11 @@ void MainWindow::AddQuestions()
         return;
     }
     if (result->overRange)
-        m_dialogs.showWarning(fromUtf8(paper::kMessageTitle), fromUtf8(bank::kOverRangeWarning));
+        m_dialogs.showWarning(fromUtf8(paper::kMessageTitle), overRangeMessage(result->rows.size()));
     m_questionCounter = result->counter;
     m_controls.paperBox->appendPaperText(result->text);
+    // The paper now has answers of its own again: the key is made from it.
+    m_keyTakenOff.reset();
 }
 
 void MainWindow::seedDraws(quint64 seed)

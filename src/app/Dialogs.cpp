@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "PageSetupDialog.h"
 #include "PaperText.h"
 
 #include <QApplication>
@@ -70,6 +71,14 @@ UnsavedAnswer QtDialogs::askSaveChanges(const QString& text)
     if (box.clickedButton() == save)
         return UnsavedAnswer::Save;
     return box.clickedButton() == discard ? UnsavedAnswer::Discard : UnsavedAnswer::Cancel;
+}
+
+std::optional<paper::PageSetup> QtDialogs::askPageSetup(const paper::PageSetup& current)
+{
+    PageSetupDialog dialog(current, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.setup();
 }
 
 std::optional<QString> QtDialogs::askFolderPath(const QString& current)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageLayout.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +44,9 @@ public:
     // Asks, with `text`, whether to save changes first: "保存", "不保存" or "取消" (also Esc).
     virtual UnsavedAnswer askSaveChanges(const QString& text) = 0;
 
+    // Asks for the pages of saved and printed papers, starting from `current`: A4 portrait or A3
+    // landscape in two columns, and the binding line on or off. The setup chosen; nothing when cancelled.
+    virtual std::optional<paper::PageSetup> askPageSetup(const paper::PageSetup& current) = 0;
     // Asks for a folder to go to, typed in (a network share such as \\server\share, which the tree
     // cannot list), starting from `current`; nothing when cancelled.
     virtual std::optional<QString> askFolderPath(const QString& current) = 0;
@@ -61,6 +66,7 @@ public:
     std::optional<SaveChoice> askSaveFile(
         const QString& title, const QString& proposedName, const QStringList& types, int selectedType) override;
     UnsavedAnswer askSaveChanges(const QString& text) override;
+    std::optional<paper::PageSetup> askPageSetup(const paper::PageSetup& current) override;
     std::optional<QString> askFolderPath(const QString& current) override;
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override;
     std::optional<ColumnsChoice> askColumns(const ColumnsRequest& request) override;

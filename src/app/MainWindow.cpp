@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "DirBox.h"
+#include "EnterKey.h"
 #include "FileBox.h"
 #include "Look.h"
 #include "PaperBox.h"
@@ -71,6 +72,7 @@ void MainWindow::connectEvents()
     connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::SavePaper);
     connect(m_controls.paperBox, &PaperBox::printRequested, this, &MainWindow::PrintPaper);
     connect(m_controls.paperBox, &PaperBox::exportKeyRequested, this, &MainWindow::ExportAnswerKey);
+    connect(m_controls.paperBox, &PaperBox::pageSetupRequested, this, &MainWindow::ChoosePageSetup);
     connect(m_controls.columnsButton, &QPushButton::clicked, this, &MainWindow::ChooseColumns);
     connect(m_controls.sheetBox, &QLineEdit::textChanged, this, &MainWindow::scheduleLayoutLine);
     connect(m_controls.headerRowBox, &QLineEdit::textEdited, this, &MainWindow::headingRowEdited);
@@ -83,6 +85,8 @@ void MainWindow::addShortcuts()
 {
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, m_controls.saveButton, &QPushButton::click);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        pressOnEnter(button);
     auto* print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, &MainWindow::PrintPaper);
     m_controls.saveButton->setToolTip(

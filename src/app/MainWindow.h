@@ -1,7 +1,10 @@
 #pragma once
 
+#include "AnswerKey.h"
 #include "ColumnsDialog.h"
+#include "PageLayout.h"
 #include "WindowLayout.h"
+#include "WrittenDocument.h"
 #include "draw/DrawHistory.h"
 #include "draw/Generator.h"
 #include "draw/RandomEngine.h"
@@ -10,6 +13,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace tesvora::app {
@@ -46,7 +50,8 @@ public:
     // paper; a reason in a message box, and nothing changed, when the press cannot be done.
     void AddQuestions();
 
-    // Takes every answer line off the paper in one edit, which one undo brings back.
+    // Takes every answer line off the paper in one edit, which one undo brings back; the answers
+    // taken off still make the answer key until the next reset or press of "加入题目".
     void RemoveAnswers();
     // Starts a new paper: the reset text, the setting boxes "1", "1" and "5", numbering from 1 and
     // no row remembered as drawn; asks first when the paper holds unsaved changes.
@@ -54,10 +59,17 @@ public:
     // Asks where to save the paper and in which format and writes it safely; a message naming the
     // file and the reason when that fails. True once the paper is in the file.
     bool SavePaper();
-    // Saves the answer key of the paper; says so instead when the paper holds no answer.
+    // Saves the answer key of the paper, or of the answers "删除答案" took off; says so instead when
+    // there is no answer.
     void ExportAnswerKey();
     // Shows the paper in the print preview, from which it is printed.
     void PrintPaper();
+    // Asks for the pages of the Word and PDF files and of printing: A4 or A3 in two columns, with or
+    // without the binding line. Kept for the run; A4 without it at start.
+    void ChoosePageSetup();
+
+    // The pages the Word and PDF files and the print preview use.
+    paper::PageSetup pageSetup() const { return m_pageSetup; }
 
     // Whether the paper differs from what it was at start-up, at the last save or the last reset.
     bool hasUnsavedChanges() const;
@@ -93,9 +105,10 @@ private:
     void headingRowEdited();
     // Asks about unsaved changes before `what` throws the paper away; true when it may go on.
     bool mayDiscardPaper(const QString& what);
-    // Asks for a file of one of `types` starting from `lastPath`, makes its bytes from `text` and
-    // writes them safely; remembers the confirmed path in `lastPath`. True once written.
-    bool saveText(const std::string& text, const QList<FileType>& types, QString& lastPath, const QString& title);
+    // Asks for a file of one of `types` starting from `lastPath`, makes its bytes from `document`
+    // and writes them safely; remembers the confirmed path in `lastPath`. True once written.
+    bool saveDocument(
+        const paper::WrittenDocument& document, const QList<FileType>& types, QString& lastPath, const QString& title);
 
     QString m_bankFolder;
     Dialogs& m_dialogs;
@@ -113,6 +126,9 @@ private:
     // The names the save dialogs propose: the last confirmed path of this run.
     QString m_lastPaperPath;
     QString m_lastKeyPath;
+    paper::PageSetup m_pageSetup;
+    // The key of the answers "删除答案" took off, until the next reset or press of "加入题目".
+    std::optional<paper::AnswerKey> m_keyTakenOff;
     bool m_disposed = false;
 };
 

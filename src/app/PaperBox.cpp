@@ -83,8 +83,14 @@ QMenu* PaperBox::createContextMenu()
     print->setShortcut(QKeySequence::Print);
     print->setShortcutVisibleInContextMenu(true);
     print->setObjectName(QStringLiteral("打印"));
+    QAction* pages = menu->addAction(QString::fromUtf8("页面设置…"), this, &PaperBox::pageSetupRequested);
+    pages->setObjectName(QStringLiteral("页面设置"));
+    pages->setToolTip(QString::fromUtf8("Word 和 PDF 试卷及打印的纸张：A4 纵向或 A3 横向两栏，可加密封线"));
     QAction* key = menu->addAction(QString::fromUtf8("导出答案表…"), this, &PaperBox::exportKeyRequested);
     key->setObjectName(QStringLiteral("导出答案表"));
+    key->setToolTip(QString::fromUtf8("导出题号和正确答案（有解析时附上解析）。按“删除答案”后仍可导出，"
+                                      "直到“重置”或再次“加入题目”。"));
+    menu->setToolTipsVisible(true);
     return menu;
 }
 

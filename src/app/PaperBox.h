@@ -28,7 +28,7 @@ public:
     // undo takes back; a text equal to the paper changes nothing and adds no undo step.
     void replacePaperText(std::string_view text);
 
-    // The context menu: Qt's edit entries, then "打印…" and "导出答案表…". The caller owns it.
+    // The context menu: Qt's edit entries, then "打印…", "页面设置…" and "导出答案表…". The caller owns it.
     QMenu* createContextMenu();
 
 signals:
@@ -36,6 +36,8 @@ signals:
     void printRequested();
     // "导出答案表…" was chosen in the context menu.
     void exportKeyRequested();
+    // "页面设置…" was chosen in the context menu.
+    void pageSetupRequested();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

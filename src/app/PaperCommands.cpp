@@ -11,7 +11,11 @@ namespace tesvora::app {
 
 void MainWindow::RemoveAnswers()
 {
-    m_controls.paperBox->replacePaperText(paper::removeAnswers(m_controls.paperBox->paperText()));
+    const std::string paper = m_controls.paperBox->paperText();
+    // A second press finds no answers and keeps the key of the first.
+    if (auto key = paper::answerKey(paper))
+        m_keyTakenOff = std::move(key);
+    m_controls.paperBox->replacePaperText(paper::removeAnswers(paper));
 }
 
 void MainWindow::ResetPaper()
@@ -25,6 +29,7 @@ void MainWindow::ResetPaper()
     m_controls.questionCountBox->setText(QStringLiteral("5"));
     m_questionCounter = 0;
     m_drawHistory.clear();
+    m_keyTakenOff.reset();
     m_savedPaper = m_controls.paperBox->paperText();
 }
 

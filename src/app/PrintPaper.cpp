@@ -11,10 +11,11 @@ namespace tesvora::app {
 
 void MainWindow::PrintPaper()
 {
-    const std::string paper = m_controls.paperBox->paperText();
+    const paper::WrittenDocument document = paper::paperDocument(m_controls.paperBox->paperText(), m_pageSetup);
+    const paper::PageSetup setup = m_pageSetup;
     // The teacher may pick other paper in the dialog; the pages follow the printer's layout.
-    m_dialogs.previewPrint(
-        print::paperPageLayout(), [&paper](QPrinter& printer) { print::paintPaper(paper, printer); });
+    m_dialogs.previewPrint(print::paperPageLayout(setup),
+        [&document, setup](QPrinter& printer) { print::paintBlocks(document.blocks, printer, setup); });
 }
 
 } // namespace tesvora::app

@@ -9,6 +9,7 @@
 #include "PaperText.h"
 #include "SaveFiles.h"
 #include "Utf8Path.h"
+#include "WrittenDocument.h"
 #include "draw/Generator.h"
 #include "draw/SectionRequests.h"
 #include "draw/TypePress.h"
@@ -76,7 +77,13 @@ tl::expected<std::string, std::string> composeByType(const std::string& byType, 
     return std::string(paper::kPaperTemplate) + result->text;
 }
 
-Bytes pdfBytes([[maybe_unused]] const std::string& text)
+paper::PageSetup pageSetup(const ComposeOptions& options)
+{
+    const auto size = options.page == "a3" ? paper::PageSize::A3Landscape : paper::PageSize::A4Portrait;
+    return { size, options.bindingLine };
+}
+
+Bytes pdfBytes([[maybe_unused]] const paper::WrittenDocument& document, [[maybe_unused]] const paper::PageSetup& setup)
 {
 #ifdef TESVORA_WITH_PDF
     // Qt lays the pages out; the offscreen platform needs no display.
@@ -90,7 +97,7 @@ Bytes pdfBytes([[maybe_unused]] const std::string& text)
     char name[] = "tesvora-cli";
     char* argv[] = { name, nullptr };
     const QGuiApplication app(argc, argv);
-    const auto bytes = print::pdfDocument(text);
+    const auto bytes = print::pdfDocument(document.blocks, setup);
     if (!bytes)
         return tl::unexpected(bytes.error().toStdString());
     return bytes->toStdString();
@@ -99,24 +106,25 @@ Bytes pdfBytes([[maybe_unused]] const std::string& text)
 #endif
 }
 
-// The bytes of `text` in the format `fileName`'s extension names; text for "" and any other name.
-Bytes fileBytes(const std::string& text, const std::string& fileName, bool utf8)
+// The bytes of `document` in the format `fileName`'s extension names; text for "" and any other name.
+Bytes fileBytes(const paper::WrittenDocument& document, const std::string& fileName, const ComposeOptions& options)
 {
+    const paper::PageSetup setup = pageSetup(options);
     switch (paper::formatFromFileName(fileName).value_or(paper::PaperFormat::Text)) {
     case paper::PaperFormat::Docx:
         try {
-            return paper::docxDocument(text);
+            return paper::docxDocument(document.blocks, setup);
         } catch (const std::runtime_error& error) {
             return tl::unexpected(std::string(error.what()));
         }
     case paper::PaperFormat::Pdf:
-        return pdfBytes(text);
+        return pdfBytes(document, setup);
     case paper::PaperFormat::Text:
         break;
     }
-    if (utf8)
-        return text;
-    return paper::encodeGb18030(text);
+    if (options.utf8)
+        return document.text;
+    return paper::encodeGb18030(document.text);
 }
 
 // Writes the paper to standard output. "" once written; the reason otherwise.
@@ -158,6 +166,13 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
         ->add_option("--key", options->keyFile,
             "Also write the answer key, taken before any --strip-answers, to FILE (format as for -o)")
         ->type_name("FILE");
+    compose
+        ->add_option(
+            "--page", options->page, "Pages of Word and PDF files: a4 (portrait) or a3 (landscape, two columns)")
+        ->check(CLI::IsMember({ "a4", "a3" }))
+        ->type_name("a4|a3");
+    compose->add_flag("--binding-line", options->bindingLine,
+        "Put the binding line (密封线, with 学校/班级/姓名/考号 along it) down the left margin of Word and PDF pages");
     compose
         ->add_option("--columns", options->columns,
             "The role of each column instead of what the headings say, e.g. question=C,answer=D,options=E-J,type=B,"
@@ -202,14 +217,14 @@ int runCompose(const ComposeOptions& options)
         const auto key = paper::answerKey(*paper);
         if (!key)
             return fail("the paper holds no answer line, so there is no answer key to write (试卷中没有答案)");
-        const Bytes bytes = fileBytes(*key, options.keyFile, options.utf8);
+        const Bytes bytes = fileBytes(paper::keyDocument(*key), options.keyFile, options);
         if (!bytes)
             return fail(options.keyFile + ": " + bytes.error());
         files.push_back({ bank::pathFromUtf8(options.keyFile), *bytes });
     }
     if (options.stripAnswers)
         *paper = paper::removeAnswers(*paper);
-    Bytes paperBytes = fileBytes(*paper, options.outputFile, options.utf8);
+    Bytes paperBytes = fileBytes(paper::paperDocument(*paper, pageSetup(options)), options.outputFile, options);
     if (!paperBytes)
         return fail(options.outputFile + ": " + paperBytes.error());
     if (!options.outputFile.empty())

@@ -20,6 +20,8 @@ struct ComposeOptions {
     std::vector<std::string> presses; // BANK SHEET HEADER COUNT, repeated
     std::string columns; // "question=C,answer=D,…": the columns' roles for every press; "" to read the headings
     std::string byType; // "单选题=10x2,…": one press by type of BANK SHEET HEADER; "" for presses of four
+    std::string page = "a4"; // "a4" portrait or "a3" landscape in two columns, for Word and PDF
+    bool bindingLine = false; // the 密封线 down the left margin of Word and PDF pages
 };
 
 // Adds the subcommand "compose" to `app`; its options are filled in when the command line is parsed.

@@ -1,24 +1,24 @@
 #include "AnswerKey.h"
 
+#include "OptionLine.h"
+#include "PageLayout.h"
 #include "PaperLines.h"
 #include "PaperText.h"
+#include "XmlText.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace tesvora::paper {
 
 const std::string_view kAnswerKeyTitle = "参考答案";
 const std::string_view kMissingAnswer = "（无）";
+const std::string_view kAnswerBelow = "（见下）";
 
 namespace {
 
 constexpr std::string_view kIdeographicSpace = "\u3000";
-
-struct KeyEntry {
-    std::string_view number;
-    std::string answer;
-    std::string analysis;
-};
+constexpr int kNarrowEntryColumns = 6;
+constexpr std::string_view kEntryGap = "  ";
 
 // How many bytes of blank (space, tab, ideographic space) `text` starts with, or ends with when `fromEnd`.
 std::size_t blankAtEdge(std::string_view text, bool fromEnd)
@@ -53,42 +53,104 @@ void takeAnswers(std::string_view line, KeyEntry& entry)
     }
 }
 
-std::vector<KeyEntry> collectAnswers(std::string_view paper)
+std::string keyTitle(const std::vector<std::string_view>& lines)
 {
-    std::vector<KeyEntry> entries;
-    for (const std::string_view line : splitLines(paper)) {
-        if (const std::string_view number = questionNumber(line); !number.empty())
-            entries.push_back({ number, {}, {} });
-        if (entries.empty())
-            continue;
-        takeAnswers(line, entries.back());
-        if (line.starts_with(kAnalysisMarker) && entries.back().analysis.empty())
-            entries.back().analysis = trimmed(line.substr(kAnalysisMarker.size()));
+    const std::string_view paperTitle = lines.empty() ? std::string_view {} : trimmed(lines.front());
+    if (isStructureLine(paperTitle))
+        return std::string(kAnswerKeyTitle);
+    return std::string(paperTitle) + " " + std::string(kAnswerKeyTitle);
+}
+
+bool isLong(const KeyEntry& entry)
+{
+    return textColumns(entry.answer) > kLongAnswerColumns;
+}
+
+// What follows the grid: each long answer, then each analysis, as "N. …" lines.
+std::vector<std::string> linesBelowGrid(const AnswerKey& key)
+{
+    std::vector<std::string> lines;
+    for (const KeyEntry& entry : key.entries) {
+        if (isLong(entry))
+            lines.push_back(entry.number + ". " + entry.answer);
     }
-    return entries;
+    for (const KeyEntry& entry : key.entries) {
+        if (!entry.analysis.empty())
+            lines.push_back(entry.number + ". " + std::string(kAnalysisMarker) + entry.analysis);
+    }
+    return lines;
 }
 
 } // namespace
 
-std::optional<std::string> answerKey(std::string_view paper)
+std::optional<AnswerKey> answerKey(std::string_view paper)
 {
-    const std::vector<KeyEntry> entries = collectAnswers(paper);
-    bool anyAnswer = false;
-    std::string key(kAnswerKeyTitle);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        anyAnswer = anyAnswer || !entries[i].answer.empty();
-        key += i % kKeyEntriesPerLine == 0 ? kLineEnd : "  ";
-        key.append(entries[i].number).append(". ");
-        key += entries[i].answer.empty() ? std::string(kMissingAnswer) : entries[i].answer;
+    const std::vector<std::string_view> lines = splitLines(paper);
+    AnswerKey key { keyTitle(lines), {} };
+    for (const std::string_view line : lines) {
+        if (const std::string_view number = questionNumber(line); !number.empty())
+            key.entries.push_back({ std::string(number), {}, {} });
+        if (key.entries.empty())
+            continue;
+        takeAnswers(line, key.entries.back());
+        if (line.starts_with(kAnalysisMarker) && key.entries.back().analysis.empty())
+            key.entries.back().analysis = trimmed(line.substr(kAnalysisMarker.size()));
     }
-    if (!anyAnswer)
-        return std::nullopt;
-    key += kLineEnd;
-    for (const KeyEntry& entry : entries) {
-        if (!entry.analysis.empty())
-            key.append(entry.number).append(". ").append(kAnalysisMarker).append(entry.analysis).append(kLineEnd);
+    const bool anyAnswer = std::any_of(
+        key.entries.begin(), key.entries.end(), [](const KeyEntry& entry) { return !entry.answer.empty(); });
+    return anyAnswer ? std::optional(std::move(key)) : std::nullopt;
+}
+
+int keyColumns(const AnswerKey& key)
+{
+    const bool narrow = std::all_of(key.entries.begin(), key.entries.end(),
+        [](const KeyEntry& entry) { return textColumns(keyEntryText(entry)) <= kNarrowEntryColumns; });
+    return narrow ? 10 : 5;
+}
+
+std::string keyEntryText(const KeyEntry& entry)
+{
+    if (entry.answer.empty())
+        return entry.number + "." + std::string(kMissingAnswer);
+    return entry.number + "." + (isLong(entry) ? std::string(kAnswerBelow) : entry.answer);
+}
+
+std::string answerKeyText(const AnswerKey& key)
+{
+    const std::size_t columns = std::size_t(keyColumns(key));
+    int width = 0;
+    for (const KeyEntry& entry : key.entries)
+        width = std::max(width, textColumns(keyEntryText(entry)));
+    std::string text = key.title;
+    for (std::size_t i = 0; i < key.entries.size(); ++i) {
+        const std::string entry = keyEntryText(key.entries[i]);
+        text += i % columns == 0 ? kLineEnd : std::string(kEntryGap);
+        text += entry;
+        const bool lastOfRow = (i + 1) % columns == 0 || i + 1 == key.entries.size();
+        if (!lastOfRow)
+            text.append(std::size_t(width - textColumns(entry)), ' ');
     }
-    return key;
+    text += kLineEnd;
+    const std::vector<std::string> below = linesBelowGrid(key);
+    if (!below.empty())
+        text += kLineEnd;
+    for (const std::string& line : below)
+        text += withPaperLineEnds(line) + std::string(kLineEnd);
+    return text;
+}
+
+std::vector<Block> answerKeyBlocks(const AnswerKey& key)
+{
+    std::vector<Block> blocks { { BlockKind::Title, xmlSafeText(key.title), {}, 1, true, 0 } };
+    Block grid { BlockKind::Grid, {}, {}, keyColumns(key), false, kQuestionSpaceTwips };
+    for (const KeyEntry& entry : key.entries)
+        grid.cells.push_back(xmlSafeText(keyEntryText(entry)));
+    blocks.push_back(std::move(grid));
+    const std::vector<std::string> below = linesBelowGrid(key);
+    for (std::size_t i = 0; i < below.size(); ++i)
+        blocks.push_back(
+            { BlockKind::Paragraph, xmlSafeText(below[i]), {}, 1, false, i == 0 ? kHeadingSpaceTwips : 0 });
+    return blocks;
 }
 
 } // namespace tesvora::paper

@@ -19,7 +19,7 @@ struct Relationship {
     std::string_view target;
 };
 
-Part relationshipsPart(std::string name, std::initializer_list<Relationship> relationships)
+Part relationshipsPart(std::string name, const std::vector<Relationship>& relationships)
 {
     pugi::xml_document part = newPart();
     pugi::xml_node root = addElement(part, "Relationships", { { "xmlns", kPackageRelationshipsNamespace } });
@@ -30,7 +30,7 @@ Part relationshipsPart(std::string name, std::initializer_list<Relationship> rel
 
 } // namespace
 
-Part contentTypesPart()
+Part contentTypesPart(bool withHeader)
 {
     pugi::xml_document part = newPart();
     pugi::xml_node types = addElement(part, "Types", { { "xmlns", kContentTypesNamespace } });
@@ -47,6 +47,10 @@ Part contentTypesPart()
     };
     for (const auto& [partName, contentType] : overrides)
         addElement(types, "Override", { { "PartName", partName }, { "ContentType", contentType } });
+    if (withHeader) {
+        addElement(types, "Override",
+            { { "PartName", "/word/header1.xml" }, { "ContentType", std::string(kWordTypes) + "header+xml" } });
+    }
     return { "[Content_Types].xml", partText(part) };
 }
 
@@ -58,12 +62,15 @@ Part packageRelationshipsPart()
                 "docProps/core.xml" } });
 }
 
-Part documentRelationshipsPart()
+Part documentRelationshipsPart(bool withHeader)
 {
     const std::string base(kOfficeRelationships);
-    return relationshipsPart("word/_rels/document.xml.rels",
-        { { "rId1", base + "styles", "styles.xml" }, { "rId2", base + "settings", "settings.xml" },
-            { "rId3", base + "fontTable", "fontTable.xml" }, { "rId4", base + "footer", "footer1.xml" } });
+    std::vector<Relationship> relationships { { "rId1", base + "styles", "styles.xml" },
+        { "rId2", base + "settings", "settings.xml" }, { "rId3", base + "fontTable", "fontTable.xml" },
+        { kFooterId, base + "footer", "footer1.xml" } };
+    if (withHeader)
+        relationships.push_back({ kHeaderId, base + "header", "header1.xml" });
+    return relationshipsPart("word/_rels/document.xml.rels", relationships);
 }
 
 Part settingsPart()
@@ -80,18 +87,20 @@ Part settingsPart()
     return { "word/settings.xml", partText(part) };
 }
 
-std::vector<Part> packageParts(std::string_view text)
+std::vector<Part> packageParts(const std::vector<Block>& blocks, const PageSetup& setup)
 {
     std::vector<Part> parts;
-    parts.push_back(contentTypesPart());
+    parts.push_back(contentTypesPart(setup.bindingLine));
     parts.push_back(packageRelationshipsPart());
-    parts.push_back(documentPart(text));
-    parts.push_back(documentRelationshipsPart());
+    parts.push_back(documentPart(blocks, setup));
+    parts.push_back(documentRelationshipsPart(setup.bindingLine));
     parts.push_back(stylesPart());
     parts.push_back(settingsPart());
     parts.push_back(fontTablePart());
     parts.push_back(footerPart());
-    parts.push_back(corePropertiesPart(text));
+    if (setup.bindingLine)
+        parts.push_back(bindingHeaderPart(pageGeometry(setup)));
+    parts.push_back(corePropertiesPart(blocks));
     return parts;
 }
 

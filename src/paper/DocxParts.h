@@ -1,5 +1,10 @@
 #pragma once
 
+#include "ExamBlocks.h"
+#include "PageLayout.h"
+
+#include <pugixml.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,22 +17,31 @@ struct Part {
     std::string xml;
 };
 
-// Every part of the Word package for `text` (UTF-8, any line ends), [Content_Types].xml first.
-// See DocxWriter.h for what the document looks like.
-std::vector<Part> packageParts(std::string_view text);
+// Every part of the Word package laying out `blocks` on pages of `setup`, [Content_Types].xml
+// first; the binding line's header only when the setup has one. See DocxWriter.h.
+std::vector<Part> packageParts(const std::vector<Block>& blocks, const PageSetup& setup);
 
 // The package's fixed parts, which do not depend on the paper: content types, relationships,
-// settings, styles, fonts and the footer.
-Part contentTypesPart();
+// settings, styles, fonts and the footer; the header holds the binding line.
+Part contentTypesPart(bool withHeader);
 Part packageRelationshipsPart();
-Part documentRelationshipsPart();
+Part documentRelationshipsPart(bool withHeader);
 Part settingsPart();
 Part stylesPart();
 Part fontTablePart();
 Part footerPart();
+Part bindingHeaderPart(const PageGeometry& page);
 
-// The parts that hold the paper: the body, one paragraph per line, and the title in the properties.
-Part documentPart(std::string_view text);
-Part corePropertiesPart(std::string_view text);
+// The parts that hold the paper: the body, block by block, and the title in the properties.
+Part documentPart(const std::vector<Block>& blocks, const PageSetup& setup);
+Part corePropertiesPart(const std::vector<Block>& blocks);
+
+// The relationship ids the body's section uses for its footer and its header.
+inline constexpr const char* kFooterId = "rId4";
+inline constexpr const char* kHeaderId = "rId5";
+
+// A run holding `text` in `paragraph`; tabs become Word's tab elements, spaces are kept as typed.
+// Bold and sized in half points when asked (0 keeps the style's size).
+void addTextRun(pugi::xml_node paragraph, std::string_view text, bool bold = false, int halfPoints = 0);
 
 } // namespace tesvora::paper::docx

@@ -7,11 +7,10 @@ namespace tesvora::paper::docx {
 
 namespace {
 
-void addSizes(pugi::xml_node runProperties, int points)
+void addSizes(pugi::xml_node runProperties, int halfPoints)
 {
-    const std::string halfPoints = std::to_string(points * 2);
-    addWordValue(runProperties, "w:sz", halfPoints);
-    addWordValue(runProperties, "w:szCs", halfPoints);
+    addWordValue(runProperties, "w:sz", std::to_string(halfPoints));
+    addWordValue(runProperties, "w:szCs", std::to_string(halfPoints));
 }
 
 void addDocumentDefaults(pugi::xml_node styles)
@@ -22,9 +21,11 @@ void addDocumentDefaults(pugi::xml_node styles)
         { { "w:ascii", kLatinFont }, { "w:eastAsia", kEastAsianFont }, { "w:hAnsi", kLatinFont },
             { "w:cs", kLatinFont } });
     addWordValue(runProperties, "w:kern", "2");
-    addSizes(runProperties, kBodyPoints);
+    addSizes(runProperties, kBodyHalfPoints);
     addElement(runProperties, "w:lang", { { "w:val", "en-US" }, { "w:eastAsia", "zh-CN" }, { "w:bidi", "ar-SA" } });
-    addElement(defaults, "w:pPrDefault");
+    // Lines 1.3 apart, no space after a paragraph: questions get their space before them.
+    addElement(addElement(addElement(defaults, "w:pPrDefault"), "w:pPr"), "w:spacing",
+        { { "w:after", "0" }, { "w:line", std::to_string(kLineSpacing) }, { "w:lineRule", "auto" } });
 }
 
 pugi::xml_node addStyle(pugi::xml_node styles, const char* type, const char* id, const char* name, bool isDefault)
@@ -61,7 +62,7 @@ Part stylesPart()
     pugi::xml_node footer = addStyle(styles, "paragraph", "Footer", "footer", false);
     addWordValue(footer, "w:basedOn", "Normal");
     addWordValue(addElement(footer, "w:pPr"), "w:jc", "center");
-    addSizes(addElement(footer, "w:rPr"), kFooterPoints);
+    addSizes(addElement(footer, "w:rPr"), kFooterHalfPoints);
     return { "word/styles.xml", partText(part) };
 }
 

@@ -60,10 +60,10 @@ std::string bufferBytes(zip_source_t* buffer)
 
 } // namespace
 
-std::string docxDocument(std::string_view text)
+std::string docxDocument(const std::vector<Block>& blocks, const PageSetup& setup)
 {
     // The sources read the parts only when the archive closes, so the parts outlive it.
-    const std::vector<docx::Part> parts = docx::packageParts(text);
+    const std::vector<docx::Part> parts = docx::packageParts(blocks, setup);
     zip_error_t error;
     zip_error_init(&error);
     SourcePtr buffer(zip_source_buffer_create(nullptr, 0, 0, &error));

@@ -31,9 +31,12 @@ private slots:
 
     void appendsNumberedQuestionsAndGoesOnNumbering();
     void drawsEveryQuestionOnceThenWarns();
+    void countThatIsNoPositiveNumberAsksForOne_data();
+    void countThatIsNoPositiveNumberAsksForOne();
     void errorShowsItsReasonAndChangesNothing_data();
     void errorShowsItsReasonAndChangesNothing();
     void commandLineComposesTheSamePaperForASeed();
+    void addingQuestionsAfterRemovalMakesTheKeyFromThePaperAgain();
 
 private:
     void choose(const QString& fileName);
@@ -161,8 +164,9 @@ void AddQuestionsTest::drawsEveryQuestionOnceThenWarns()
     // Pasted full-width digits count as digits.
     box("编辑框题目数")->setText(text("１０"));
     press();
-    const QString overRange = text("信息：|题目数超范围！");
-    QCOMPARE(m_dialogs.warnings, QStringList { overRange });
+    // The warning as it stands, then what the press did instead.
+    const QString overRange = text("信息：|题目数超范围！\n");
+    QCOMPARE(m_dialogs.warnings, QStringList { overRange + text("本表还剩 4 题，已全部加入。") });
     QCOMPARE(m_window->questionCounter(), 4);
     const QSet<QString> expected = {
         text("：【单选】哪一项是水的化学式？\r\nA. H2O\r\nB. CO2\r\nC. O2\r\nD. NaCl\r\n正确答案：A\r\n"),
@@ -184,9 +188,31 @@ void AddQuestionsTest::drawsEveryQuestionOnceThenWarns()
     const std::string paper = m_paper->paperText();
     box("编辑框题目数")->setText(text("1"));
     press();
-    QCOMPARE(m_dialogs.warnings, (QStringList { overRange, overRange }));
+    QCOMPARE(m_dialogs.warnings.size(), 2);
+    QCOMPARE(m_dialogs.warnings.last(), overRange + text("本表的题目已全部抽完，没有加入题目。"));
     QCOMPARE(m_paper->paperText(), paper);
     QCOMPARE(m_window->questionCounter(), 4);
+}
+
+void AddQuestionsTest::countThatIsNoPositiveNumberAsksForOne_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("zero") << text("0");
+    QTest::newRow("negative") << text("-3");
+    QTest::newRow("full-width negative") << text("－1");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("letters") << text("ab");
+}
+
+void AddQuestionsTest::countThatIsNoPositiveNumberAsksForOne()
+{
+    QFETCH(QString, count);
+    choose(text("安全知识题库.xlsx"));
+    box("编辑框题目数")->setText(count);
+    press();
+    QCOMPARE(m_dialogs.warnings, QStringList { text("信息：|请填写抽题数量（1 以上的整数）。") });
+    QCOMPARE(appended(), QString());
+    QCOMPARE(m_window->questionCounter(), 0);
 }
 
 void AddQuestionsTest::errorShowsItsReasonAndChangesNothing_data()
@@ -261,3 +287,22 @@ void AddQuestionsTest::commandLineComposesTheSamePaperForASeed()
 
 QTEST_MAIN(AddQuestionsTest)
 #include "AddQuestionsTest.moc"
+
+void AddQuestionsTest::addingQuestionsAfterRemovalMakesTheKeyFromThePaperAgain()
+{
+    choose(text("answer-past-z.xlsx"));
+    box("编辑框题目数")->setText(text("2"));
+    press();
+    QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮去答案")), Qt::LeftButton);
+    // The next press adds questions with answers: the key holds those, and none for the first two.
+    press();
+    const QString keyFile = m_root->filePath(text("答案.txt"));
+    m_dialogs.nextSave = tesvora::app::SaveChoice { keyFile, 0 };
+    emit m_paper->exportKeyRequested();
+    QProcess iconv;
+    iconv.start(text("iconv"), { text("-f"), text("GB18030"), text("-t"), text("UTF-8"), keyFile });
+    QVERIFY(iconv.waitForFinished());
+    const QString grid = QString::fromUtf8(iconv.readAllStandardOutput());
+    QVERIFY2(grid.contains(text("1.（无）")) && grid.contains(text("2.（无）")) && !grid.contains(text("3.（无）")),
+        qPrintable(grid));
+}

@@ -38,6 +38,8 @@ private slots:
     void listKeepsTheSelectedNameAcrossFolders_data();
     void listKeepsTheSelectedNameAcrossFolders();
     void choosingANameSetsPathAndLabel();
+    void enterOnANameChoosesIt();
+    void listFollowsTheFolderOnDisk();
     void changingFolderKeepsTheEarlierChoice();
     void choosingWithoutSelectionEndsWithSeparator();
     void choosingAtTheTopNodeKeepsOneSlash();
@@ -93,7 +95,8 @@ void BankSelectionTest::init()
     QVERIFY(makeTree(m_root->path(),
         { text("top.xls"), text("Excel格式/Beta/inner.xls"), text("Excel格式/alpha/"), text("Excel格式/.cache/"),
             text("Excel格式/b.txt"), text("Excel格式/A.xls"), text("Excel格式/题库 一.xlsx"),
-            text("Excel格式/.hidden.xls"), text("Excel格式/c.DOC"), text("Other/a.XLS"), text("Other/zz.xls") }));
+            text("Excel格式/.hidden.xls"), text("Excel格式/~$题库 一.xlsx"), text("Excel格式/c.DOC"),
+            text("Other/a.XLS"), text("Other/zz.xls") }));
     openWindow(m_bankFolder);
 }
 
@@ -304,6 +307,36 @@ void BankSelectionTest::choosingANameSetsPathAndLabel()
     doubleClick(text("A.xls"));
     QCOMPARE(m_window->bankFilePath(), native(m_bankFolder + text("/A.xls")));
     QCOMPARE(label(), text("被选择题库：") + native(m_bankFolder + text("/A.xls")));
+}
+
+void BankSelectionTest::enterOnANameChoosesIt()
+{
+    m_window->activateWindow();
+    m_fileBox->setFocus();
+    QTest::keyClick(m_fileBox, Qt::Key_Down);
+    QTest::keyClick(m_fileBox, Qt::Key_Down);
+    QCOMPARE(m_window->bankFilePath(), QString()); // moving only selects
+    QTest::keyClick(m_fileBox, Qt::Key_Return);
+    QCOMPARE(m_window->bankFilePath(), m_bankFolder + QLatin1Char('/') + m_fileBox->currentItem()->text());
+    QCOMPARE(label(), text("被选择题库：") + m_window->bankFilePath());
+    QVERIFY(m_fileBox->currentItem()->isSelected());
+}
+
+void BankSelectionTest::listFollowsTheFolderOnDisk()
+{
+    doubleClick(text("c.DOC"));
+    QVERIFY(makeTree(m_bankFolder, { text("新题库.xlsx"), text("~$新题库.xlsx") }));
+    const QStringList withNew { text("A.xls"), text("b.txt"), text("c.DOC"), text("新题库.xlsx"),
+        text("题库 一.xlsx") };
+    QTRY_COMPARE(listed(), withNew);
+    QCOMPARE(m_fileBox->selectedName(), text("c.DOC"));
+    QVERIFY(QFile::remove(m_bankFolder + text("/b.txt")));
+    QTRY_COMPARE(listed(), (QStringList { text("A.xls"), text("c.DOC"), text("新题库.xlsx"), text("题库 一.xlsx") }));
+    // Another folder shown: changes in the one before are no longer followed.
+    doubleClick(node(text("Beta")));
+    QVERIFY(makeTree(m_bankFolder, { text("later.xls") }));
+    QVERIFY(makeTree(m_bankFolder + text("/Beta"), { text("second.xls") }));
+    QTRY_COMPARE(listed(), (QStringList { text("inner.xls"), text("second.xls") }));
 }
 
 void BankSelectionTest::changingFolderKeepsTheEarlierChoice()

@@ -60,6 +60,8 @@ private slots:
     void closesOnEscapeFromAnyControl_data();
     void closesOnEscapeFromAnyControl();
     void startsANewLineOnEnterAndPressesNoButton();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void drawsButtonsAndEditBoxesBlueEverywhere();
 
 private:
@@ -458,6 +460,39 @@ void MainWindowTest::closesOnEscapeFromAnyControl()
     QTest::keyClick(focus, Qt::Key_Escape);
     QVERIFY(!m_window->isVisible());
     QCOMPARE(disposed.count(), 1);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::newRow("加入题目, Return") << text("按钮加题") << int(Qt::Key_Return);
+    QTest::newRow("删除答案, keypad Enter") << text("按钮去答案") << int(Qt::Key_Enter);
+    QTest::newRow("重置, Return") << text("按钮重置") << int(Qt::Key_Return);
+    QTest::newRow("保存, Return") << text("按钮保存") << int(Qt::Key_Return);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    showAndActivate();
+    auto* pressed = m_window->findChild<QPushButton*>(name);
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    QList<std::shared_ptr<QSignalSpy>> others;
+    for (QPushButton* button : m_window->findChildren<QPushButton*>()) {
+        if (button != pressed)
+            others.append(std::make_shared<QSignalSpy>(button, &QPushButton::clicked));
+    }
+    pressed->setFocus();
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(pressed, Qt::Key(key), modifiers);
+    QCOMPARE(clicks.count(), 1);
+    for (const auto& spy : others)
+        QCOMPARE(spy->count(), 0);
+    // Ctrl+Enter is no press.
+    QTest::keyClick(pressed, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(clicks.count(), 1);
 }
 
 void MainWindowTest::startsANewLineOnEnterAndPressesNoButton()

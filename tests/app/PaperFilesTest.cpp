@@ -43,6 +43,8 @@ private slots:
     void exportsTheAnswerKey_data();
     void exportsTheAnswerKey();
     void saysSoWhenThePaperHoldsNoAnswer();
+    void keyOutlivesRemovingTheAnswersUntilResetOrAdding();
+    void pageSetupReachesWordPdfAndThePreview();
     void printsThroughThePreview_data();
     void printsThroughThePreview();
     void contextMenuKeepsQtsEntriesAndAddsOurs();
@@ -84,7 +86,7 @@ QByteArray run(const QString& program, const QStringList& arguments)
 }
 
 // The file's lines as its independent reader gives them: iconv for text, python-docx for Word,
-// pdftotext for PDF (white space inside a line left out, footers dropped).
+// pdftotext for PDF (white space inside a line left out, footers dropped, options side by side on one line).
 QStringList readBack(const QString& path, PaperFormat format)
 {
     if (format == PaperFormat::Text) {
@@ -98,12 +100,15 @@ QStringList readBack(const QString& path, PaperFormat format)
         const QJsonObject facts
             = QJsonDocument::fromJson(run(QStringLiteral(TESVORA_PYTHON), { QStringLiteral(TESVORA_READ_DOCX), path }))
                   .object();
+        // Paragraphs and the cells of option tables, in reading order.
         QStringList lines;
-        for (const QJsonValue& paragraph : facts[QStringLiteral("paragraphs")].toArray())
-            lines << paragraph[QStringLiteral("text")].toString();
+        for (const QJsonValue& line : facts[QStringLiteral("reading_order")].toArray())
+            lines << line.toString();
         return lines;
     }
-    QString pdfText = QString::fromUtf8(run(QStringLiteral(TESVORA_PDFTOTEXT), { path, QStringLiteral("-") }));
+    // In rows as on the page, so options side by side stay in their order on one line.
+    QString pdfText = QString::fromUtf8(
+        run(QStringLiteral(TESVORA_PDFTOTEXT), { QStringLiteral("-layout"), path, QStringLiteral("-") }));
     pdfText.remove(QRegularExpression(text("第\\s*\\d+\\s*页\\s*共\\s*\\d+\\s*页")));
     QStringList lines;
     for (QString line : pdfText.split(QLatin1Char('\n')))
@@ -118,6 +123,19 @@ QStringList withoutBlanks(QStringList lines)
         line.remove(QRegularExpression(QStringLiteral("\\s")));
     lines.removeAll(QString());
     return lines;
+}
+
+// What a PDF reader must give for `lines`: all their text in order, blanks left out.
+QString pdfTextOf(const QStringList& lines)
+{
+    return withoutBlanks(lines).join(QString());
+}
+
+// The page facts python-docx reads from the Word file at `path`.
+QJsonObject docxFacts(const QString& path)
+{
+    return QJsonDocument::fromJson(run(QStringLiteral(TESVORA_PYTHON), { QStringLiteral(TESVORA_READ_DOCX), path }))
+        .object();
 }
 
 QByteArray fileBytes(const QString& path)
@@ -242,7 +260,10 @@ void PaperFilesTest::savesEachFormatForItsReader()
     QVERIFY(!m_window->hasUnsavedChanges());
     const PaperFormat format = tesvora::app::paperFileTypes()[typeIndex].format;
     const QStringList read = readBack(path, format);
-    QCOMPARE(read, format == PaperFormat::Pdf ? withoutBlanks(lines) : lines);
+    if (format == PaperFormat::Pdf)
+        QCOMPARE(read.join(QString()), pdfTextOf(lines));
+    else
+        QCOMPARE(read, lines);
     if (format == PaperFormat::Pdf) {
         const QString info = QString::fromUtf8(run(QStringLiteral(TESVORA_PDFINFO), { path }));
         QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
@@ -317,13 +338,15 @@ void PaperFilesTest::exportsTheAnswerKey()
         request.types, QStringList({ text("纯文本 (*.txt)"), text("Word 文档 (*.docx)"), text("PDF 文档 (*.pdf)") }));
     QVERIFY2(m_dialogs.warnings.isEmpty(), qPrintable(m_dialogs.warnings.join(QLatin1Char('\n'))));
     const QString written = QDir(m_root->path()).entryList(QDir::Files).value(0);
-    const QStringList key { text("参考答案"), text("1. A  2. AB  3. 错  4. C") };
+    // The text lines up its columns with spaces; Word and PDF put each answer in a cell of a grid.
+    const QString title = text("某月某岗位考试题 参考答案");
     const QStringList read = readBack(m_root->filePath(written), PaperFormat(format));
-    // pdftotext may break the key's line at its wide gaps; the words and their order must hold.
     if (format == int(PaperFormat::Pdf))
-        QCOMPARE(read.join(QString()), withoutBlanks(key).join(QString()));
+        QCOMPARE(read.join(QString()), pdfTextOf({ title, text("1.A 2.AB 3.错 4.C") }));
+    else if (format == int(PaperFormat::Docx))
+        QCOMPARE(read, QStringList({ title, text("1.A"), text("2.AB"), text("3.错"), text("4.C") }));
     else
-        QCOMPARE(read, key);
+        QCOMPARE(read, QStringList({ title, text("1.A   2.AB  3.错  4.C") }));
     // Exporting the key is not saving the paper.
     QVERIFY(m_window->hasUnsavedChanges());
 }
@@ -338,6 +361,56 @@ void PaperFilesTest::saysSoWhenThePaperHoldsNoAnswer()
     QCOMPARE(m_dialogs.warnings.size(), 1);
     QVERIFY2(m_dialogs.warnings[0].startsWith(text("信息：|")) && m_dialogs.warnings[0].contains(text("没有")),
         qPrintable(m_dialogs.warnings[0]));
+}
+
+void PaperFilesTest::keyOutlivesRemovingTheAnswersUntilResetOrAdding()
+{
+    auto exportKey = [&](const QString& name) {
+        m_dialogs.nextSave = SaveChoice { m_root->filePath(name), 0 };
+        emit m_paper->exportKeyRequested();
+        return readBack(m_root->filePath(name), PaperFormat::Text);
+    };
+    const QStringList key { text("某月某岗位考试题 参考答案"), text("1.A   2.AB  3.错  4.C") };
+    QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮去答案")), Qt::LeftButton);
+    QVERIFY(!QString::fromStdString(m_paper->paperText()).contains(text("正确答案")));
+    QCOMPARE(exportKey(text("删除后.txt")), key);
+    // A second press takes nothing more off and keeps the key of the first.
+    QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮去答案")), Qt::LeftButton);
+    QCOMPARE(exportKey(text("再删后.txt")), key);
+    QVERIFY(m_dialogs.warnings.isEmpty());
+    // A reset forgets them: the new paper has no answer.
+    m_dialogs.nextUnsavedAnswer = tesvora::app::UnsavedAnswer::Discard;
+    QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮重置")), Qt::LeftButton);
+    emit m_paper->exportKeyRequested();
+    QCOMPARE(m_dialogs.warnings.size(), 1);
+}
+
+void PaperFilesTest::pageSetupReachesWordPdfAndThePreview()
+{
+    QCOMPARE(m_window->pageSetup(), tesvora::paper::PageSetup());
+    m_dialogs.nextPageSetup = tesvora::paper::PageSetup { tesvora::paper::PageSize::A3Landscape, true };
+    std::unique_ptr<QMenu> menu(m_paper->createContextMenu());
+    menu->findChild<QAction*>(text("页面设置"))->trigger();
+    QCOMPARE(m_dialogs.pageSetupAsked, QList<tesvora::paper::PageSetup> { tesvora::paper::PageSetup() });
+    QCOMPARE(m_window->pageSetup(), *m_dialogs.nextPageSetup);
+    // Cancelled, the dialog changes nothing.
+    m_dialogs.nextPageSetup.reset();
+    menu->findChild<QAction*>(text("页面设置"))->trigger();
+    QCOMPARE(m_window->pageSetup().size, tesvora::paper::PageSize::A3Landscape);
+
+    const QJsonObject word = docxFacts(save(text("卷.docx"), 2));
+    const QJsonObject page = word[QStringLiteral("page")].toObject();
+    QCOMPARE(page[QStringLiteral("width_mm")].toInt(), 420);
+    QCOMPARE(page[QStringLiteral("columns")].toInt(), 2);
+    QVERIFY(word[QStringLiteral("binding")].isObject());
+    const QString pdfInfo = QString::fromUtf8(run(QStringLiteral(TESVORA_PDFINFO), { save(text("卷.pdf"), 3) }));
+    QVERIFY2(pdfInfo.contains(QStringLiteral("(A3)")), qPrintable(pdfInfo));
+    m_dialogs.previewFile = m_root->filePath(text("preview-a3.pdf"));
+    m_window->PrintPaper();
+    const QString previewInfo = QString::fromUtf8(run(QStringLiteral(TESVORA_PDFINFO), { m_dialogs.previewFile }));
+    QVERIFY2(previewInfo.contains(QStringLiteral("(A3)")), qPrintable(previewInfo));
+    // The text file is the paper's text, whatever the pages.
+    QCOMPARE(readBack(save(text("卷.txt"), 1), PaperFormat::Text), kPaperLines);
 }
 
 void PaperFilesTest::printsThroughThePreview_data()
@@ -362,7 +435,7 @@ void PaperFilesTest::printsThroughThePreview()
     }
     QCOMPARE(m_dialogs.previews, 1);
     // What the preview showed is what prints: the paper on A4 pages.
-    QCOMPARE(readBack(m_dialogs.previewFile, PaperFormat::Pdf), withoutBlanks(kPaperLines));
+    QCOMPARE(readBack(m_dialogs.previewFile, PaperFormat::Pdf).join(QString()), pdfTextOf(kPaperLines));
     QVERIFY(QString::fromUtf8(run(QStringLiteral(TESVORA_PDFINFO), { m_dialogs.previewFile }))
                 .contains(QStringLiteral("(A4)")));
 }
@@ -375,7 +448,10 @@ void PaperFilesTest::contextMenuKeepsQtsEntriesAndAddsOurs()
         if (!action->isSeparator())
             entries << action->text();
     }
-    QCOMPARE(entries.mid(entries.size() - 2), QStringList({ text("打印…"), text("导出答案表…") }));
+    QCOMPARE(entries.mid(entries.size() - 3), QStringList({ text("打印…"), text("页面设置…"), text("导出答案表…") }));
+    QVERIFY(menu->toolTipsVisible());
+    QVERIFY2(menu->findChild<QAction*>(text("导出答案表"))->toolTip().contains(text("删除答案")),
+        qPrintable(menu->findChild<QAction*>(text("导出答案表"))->toolTip()));
     QVERIFY2(entries.size() > 5, qPrintable(entries.join(QLatin1Char('|'))));
     QCOMPARE(menu->findChild<QAction*>(text("打印"))->shortcut(), QKeySequence(QKeySequence::Print));
     m_dialogs.nextSave = SaveChoice { m_root->filePath(text("答案.txt")), 0 };

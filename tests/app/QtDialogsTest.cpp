@@ -1,12 +1,17 @@
 // The real dialogs behind the seam, answered from a timer as a user would answer them.
 #include "Dialogs.h"
+#include "PageSetupDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +29,7 @@ private slots:
     void saveDialogOffersTheTypesAndTakesTheSelectedOnesExtension();
     void unsavedQuestionOffersSaveDiscardAndCancel_data();
     void unsavedQuestionOffersSaveDiscardAndCancel();
+    void pageSetupDialogShowsAndGivesTheChoice();
 };
 
 namespace {
@@ -135,6 +141,29 @@ void QtDialogsTest::unsavedQuestionOffersSaveDiscardAndCancel()
     QStringList expected { text("保存"), text("不保存"), text("取消") };
     expected.sort();
     QCOMPARE(buttons, expected);
+}
+
+void QtDialogsTest::pageSetupDialogShowsAndGivesTheChoice()
+{
+    using tesvora::paper::PageSetup;
+    using tesvora::paper::PageSize;
+    QtDialogs dialogs;
+    // The dialog opens on the current setup; the teacher picks A4 and the binding line, then OK.
+    whenOpen<tesvora::app::PageSetupDialog>([](tesvora::app::PageSetupDialog* dialog) {
+        QVERIFY(dialog->findChild<QRadioButton*>(text("A3横向两栏"))->isChecked());
+        QVERIFY(!dialog->findChild<QCheckBox*>(text("密封线"))->isChecked());
+        dialog->findChild<QRadioButton*>(text("A4纵向"))->click();
+        dialog->findChild<QCheckBox*>(text("密封线"))->click();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    const auto chosen = dialogs.askPageSetup({ PageSize::A3Landscape, false });
+    QCOMPARE(chosen, std::optional(PageSetup { PageSize::A4Portrait, true }));
+    // Cancel gives nothing, whatever was clicked before it.
+    whenOpen<tesvora::app::PageSetupDialog>([](tesvora::app::PageSetupDialog* dialog) {
+        dialog->findChild<QRadioButton*>(text("A3横向两栏"))->click();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QCOMPARE(dialogs.askPageSetup({}), std::optional<PageSetup>());
 }
 
 QTEST_MAIN(QtDialogsTest)

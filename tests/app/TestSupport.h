@@ -36,6 +36,11 @@ public:
         unsavedQuestions.append(text);
         return nextUnsavedAnswer;
     }
+    std::optional<paper::PageSetup> askPageSetup(const paper::PageSetup& current) override
+    {
+        pageSetupAsked.append(current);
+        return nextPageSetup;
+    }
     std::optional<QString> askFolderPath(const QString& current) override
     {
         folderRequests.append(current);
@@ -78,6 +83,8 @@ public:
     std::optional<SaveChoice> nextSave;
     QStringList unsavedQuestions;
     UnsavedAnswer nextUnsavedAnswer = UnsavedAnswer::Cancel;
+    QList<paper::PageSetup> pageSetupAsked;
+    std::optional<paper::PageSetup> nextPageSetup;
     QStringList folderRequests;
     std::optional<QString> nextFolder;
     int previews = 0;

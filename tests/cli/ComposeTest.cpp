@@ -3,6 +3,8 @@
 
 #include "CliRun.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -154,14 +156,20 @@ std::string withoutWhiteSpace(const std::string& text)
     return squeezed;
 }
 
-// The file's text as an independent reader gives it: python-docx's paragraphs, one a line, for
-// "docx"; pdftotext for "pdf" (white space and the page footer left out); iconv for "text".
+// The file's text as an independent reader gives it: python-docx's paragraphs and table cells in
+// reading order, one a line, for "docx"; pdftotext for "pdf" (white space and the page footer left
+// out); iconv for "text".
 std::string readBack(const std::filesystem::path& path, const std::string& reader)
 {
     const std::string file = quoted(path.string());
-    if (reader == "docx")
-        return output(std::string(TESVORA_PYTHON) + " -c 'import docx,sys; "
-            + "print(\"\\n\".join(p.text for p in docx.Document(sys.argv[1]).paragraphs))' " + file);
+    if (reader == "docx") {
+        const auto facts = nlohmann::json::parse(
+            output(std::string(TESVORA_PYTHON) + " " + TESVORA_READ_DOCX + " " + file), nullptr, false);
+        std::string text;
+        for (const auto& line : facts.value("reading_order", nlohmann::json::array()))
+            text += line.get<std::string>() + "\n";
+        return text;
+    }
     if (reader == "pdf") {
         std::string squeezed = withoutWhiteSpace(output(std::string(TESVORA_PDFTOTEXT) + " -raw " + file + " -"));
         const std::string footer = "第1页共1页";
@@ -172,19 +180,18 @@ std::string readBack(const std::filesystem::path& path, const std::string& reade
     return decodeGb18030(fileBytes(path));
 }
 
-// The key an independent reading of `paper` gives: each answer line's answer under its question's number.
-std::string expectedKey(const std::string& paper)
+// The key's words an independent reading of `paper` gives, white space left out: the paper's
+// title, then each answer line's answer after its question's number.
+std::string expectedKeyWords(const std::string& paper)
 {
-    std::string key = "参考答案";
+    std::string key = lines(paper).front() + "参考答案";
     int number = 0;
     const std::string marker = "正确答案：";
     for (const std::string& line : lines(paper)) {
-        if (line.rfind(marker, 0) != 0)
-            continue;
-        key += (number % 5 == 0 ? "\r\n" : "  ") + std::to_string(number + 1) + ". " + line.substr(marker.size());
-        ++number;
+        if (line.rfind(marker, 0) == 0)
+            key += std::to_string(++number) + "." + line.substr(marker.size());
     }
-    return key + "\r\n";
+    return key;
 }
 
 } // namespace
@@ -208,12 +215,21 @@ TEST(CliCompose, OutputAndKeyFormatsFollowTheirExtensions)
 {
     const std::string presses = " --seed 5 " + kSampleBank + " 1 1 6";
     const std::string paper = runCli("compose --utf8" + presses).out;
+    // The text file is the stripped paper as it is; Word and PDF lay it out as the student copy,
+    // where each choice question (every one of the sample bank, none with a bracket of its own)
+    // gets the answer bracket.
     std::string stripped;
+    std::string student;
+    std::string studentInPdf; // pdftotext leaves out the ideographic spaces inside the bracket
     for (const std::string& line : lines(paper)) {
-        if (line.rfind("正确答案：", 0) != 0)
-            stripped += line + "\r\n";
+        if (line.rfind("正确答案：", 0) == 0)
+            continue;
+        stripped += line + "\r\n";
+        const bool question = !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
+        student += line + (question ? "（\u3000\u3000）" : "") + "\r\n";
+        studentInPdf += line + (question ? "（）" : "");
     }
-    const std::string key = expectedKey(paper);
+    const std::string keyWords = expectedKeyWords(paper);
     const struct {
         const char* extension;
         const char* reader;
@@ -229,19 +245,40 @@ TEST(CliCompose, OutputAndKeyFormatsFollowTheirExtensions)
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "");
         const std::string reader = c.reader;
-        if (reader == "pdf") {
-            EXPECT_EQ(readBack(output, reader), withoutWhiteSpace(stripped));
-            EXPECT_EQ(readBack(keyFile, reader), withoutWhiteSpace(key));
-        } else if (reader == "docx") {
-            EXPECT_EQ(lines(readBack(output, reader)), lines(stripped));
-            EXPECT_EQ(lines(readBack(keyFile, reader)), lines(key));
-        } else {
+        if (reader == "pdf")
+            EXPECT_EQ(readBack(output, reader), withoutWhiteSpace(studentInPdf));
+        else if (reader == "docx")
+            EXPECT_EQ(lines(readBack(output, reader)), lines(student));
+        else
             EXPECT_EQ(readBack(output, reader), stripped);
-            EXPECT_EQ(readBack(keyFile, reader), key);
-        }
+        EXPECT_EQ(withoutWhiteSpace(readBack(keyFile, reader)), keyWords);
         std::filesystem::remove(output);
         std::filesystem::remove(keyFile);
     }
+}
+
+TEST(CliCompose, PageAndBindingLineOptionsReachWordAndPdf)
+{
+    const auto word = scratchFile("卷-a3.docx");
+    const auto pdf = scratchFile("卷-a3.pdf");
+    const std::string presses = " --seed 5 " + kSampleBank + " 1 1 6";
+    for (const auto& file : { word, pdf }) {
+        const CliRun run = runCli("compose --page a3 --binding-line -o " + quoted(file.string()) + presses);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    const auto facts = nlohmann::json::parse(
+        output(std::string(TESVORA_PYTHON) + " " + TESVORA_READ_DOCX + " " + quoted(word.string())), nullptr, false);
+    EXPECT_EQ(facts["page"]["width_mm"], 420);
+    EXPECT_EQ(facts["page"]["columns"], 2);
+    EXPECT_TRUE(facts["binding"].is_object());
+    const std::string text
+        = withoutWhiteSpace(output(std::string(TESVORA_PDFTOTEXT) + " " + quoted(pdf.string()) + " -"));
+    EXPECT_NE(text.find("考号："), std::string::npos);
+    const CliRun wrong = runCli("compose --page a5 -o " + quoted(pdf.string()) + presses);
+    EXPECT_NE(wrong.exitCode, 0);
+    EXPECT_NE(wrong.err.find("a5"), std::string::npos) << wrong.err;
+    std::filesystem::remove(word);
+    std::filesystem::remove(pdf);
 }
 
 TEST(CliCompose, NoKeyWithoutAnswersAndAFailedWriteKeepsTheOldFile)

@@ -6,44 +6,62 @@
 #include <string>
 
 using tesvora::paper::answerKey;
+using tesvora::paper::answerKeyBlocks;
+using tesvora::paper::answerKeyText;
+using tesvora::paper::BlockKind;
 
 namespace {
 
 struct KeyCase {
     const char* name;
     std::string paper;
-    std::optional<std::string> key;
+    std::optional<std::string> key; // the key as text; nothing when there is none
 };
 
 const std::string kHeading = "某月某岗位考试题\r\n姓名：___________ 时间：_____________ 得分：____________\r\n\r\n";
+const std::string kTitle = "某月某岗位考试题 参考答案\r\n";
+
+std::optional<std::string> keyText(const std::string& paper)
+{
+    const auto key = answerKey(paper);
+    return key ? std::optional(answerKeyText(*key)) : std::nullopt;
+}
+
+// "N：question\r\n正确答案：answer\r\n" for answers A, B, C… numbered from 1.
+std::string letteredQuestions(int count)
+{
+    std::string paper = kHeading;
+    for (int i = 1; i <= count; ++i)
+        paper += std::to_string(i) + "：题\r\n正确答案：" + std::string(1, char('A' + (i - 1) % 4)) + "\r\n";
+    return paper;
+}
 
 } // namespace
 
-TEST(AnswerKey, ListsEachQuestionsAnswerUnderItsNumber)
+TEST(AnswerKey, ListsEachQuestionsAnswerUnderItsNumberInColumns)
 {
     const KeyCase cases[] = {
         { "one letter, several letters, 对 and 错",
             kHeading + "1：【单选】甲\r\nA、是\r\nB、否\r\n正确答案：A\r\n2：【多选】乙\r\nA、一\r\n正确答案：BD\r\n"
                 + "3：【判断】丙\r\n正确答案：对\r\n4：【判断】丁\r\n正确答案：错\r\n",
-            "参考答案\r\n1. A  2. BD  3. 对  4. 错\r\n" },
-        { "a missing answer is marked", kHeading + "1：甲\r\n正确答案：C\r\n2：乙\r\nA、一\r\n3：丙\r\n正确答案：B\r\n",
-            "参考答案\r\n1. C  2. （无）  3. B\r\n" },
+            kTitle + "1.A   2.BD  3.对  4.错\r\n" },
+        { "a missing answer is marked, five to a row as （无） is eight wide",
+            kHeading + "1：甲\r\n正确答案：C\r\n2：乙\r\nA、一\r\n3：丙\r\n正确答案：B\r\n",
+            kTitle + "1.C       2.（无）  3.B\r\n" },
         { "an empty answer counts as missing", kHeading + "1：甲\r\n正确答案：\r\n2：乙\r\n正确答案：D\r\n",
-            "参考答案\r\n1. （无）  2. D\r\n" },
-        { "five to a line",
-            kHeading + "1：a\n正确答案：A\n2：b\n正确答案：B\n3：c\n正确答案：C\n4：d\n正确答案：D\n"
-                + "5：e\n正确答案：A\n6：f\n正确答案：B\n",
-            "参考答案\r\n1. A  2. B  3. C  4. D  5. A\r\n6. B\r\n" },
+            kTitle + "1.（无）  2.D\r\n" },
+        { "ten to a row, numbers of two digits padded", letteredQuestions(12),
+            kTitle + "1.A   2.B   3.C   4.D   5.A   6.B   7.C   8.D   9.A   10.B\r\n11.C  12.D\r\n" },
         { "an answer in mid-line, blanks trimmed", kHeading + "7：甲\r\n选项一正确答案：　AC \t\r\n",
-            "参考答案\r\n7. AC\r\n" },
+            kTitle + "7.AC\r\n" },
         { "two answers of one question joined", kHeading + "1：甲\r\n正确答案：A\r\n正确答案：B正确答案：C\r\n",
-            "参考答案\r\n1. A；B；C\r\n" },
+            kTitle + "1.A；B；C\r\n" },
         { "an answer above every question belongs to none", "正确答案：X\r\n1：甲\r\n正确答案：A",
-            "参考答案\r\n1. A\r\n" },
+            "参考答案\r\n1.A\r\n" },
         { "numbers as written, gaps and all", kHeading + "12：甲\r\n正确答案：A\r\n15：乙\r\n正确答案：B\r\n",
-            "参考答案\r\n12. A  15. B\r\n" },
+            kTitle + "12.A  15.B\r\n" },
         { "a number needs the full-width colon", kHeading + "1：甲\r\n2:乙\r\n正确答案：B\r\n 3：丙\r\n正确答案：C\r\n",
-            "参考答案\r\n1. B；C\r\n" },
+            kTitle + "1.B；C\r\n" },
         { "a question without answers only", kHeading + "1：甲\r\n2：乙\r\n", std::nullopt },
         { "the start template", kHeading, std::nullopt },
         { "answers but no question", "正确答案：A\r\n", std::nullopt },
@@ -51,6 +69,33 @@ TEST(AnswerKey, ListsEachQuestionsAnswerUnderItsNumber)
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(answerKey(c.paper), c.key);
+        EXPECT_EQ(keyText(c.paper), c.key);
     }
+}
+
+TEST(AnswerKey, WideEntriesGoFiveToARowAndLongAnswersAndAnalysesBelow)
+{
+    const std::string paper = kHeading + "1：【单选】甲\r\n正确答案：A\r\n解析：因为甲。\r\n"
+        + "2：【简答】乙\r\n正确答案：答：先报警，再疏散人员。\r\n" + "3：【填空】丙\r\n正确答案：一一九\r\n"
+        + "4：【判断】丁\r\n正确答案：对\r\n解析：丁是对的。\r\n" + "5：戊\r\n正确答案：B\r\n6：己\r\n正确答案：C\r\n";
+    // "3.一一九" is eight wide: five to a row. The answer of 2 is too long for the grid.
+    EXPECT_EQ(keyText(paper),
+        kTitle + "1.A         2.（见下）  3.一一九    4.对        5.B\r\n6.C\r\n\r\n"
+            + "2. 答：先报警，再疏散人员。\r\n1. 解析：因为甲。\r\n4. 解析：丁是对的。\r\n");
+}
+
+TEST(AnswerKey, BlocksForWordAndPdfAreTitleGridAndLinesBelow)
+{
+    const auto key = answerKey(kHeading + "1：甲\r\n正确答案：A\r\n解析：因为甲。\r\n2：乙\r\n正确答案：BC\r\n");
+    ASSERT_TRUE(key);
+    const auto blocks = answerKeyBlocks(*key);
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[0].kind, BlockKind::Title);
+    EXPECT_EQ(blocks[0].text, "某月某岗位考试题 参考答案");
+    EXPECT_EQ(blocks[1].kind, BlockKind::Grid);
+    EXPECT_EQ(blocks[1].cells, (std::vector<std::string> { "1.A", "2.BC" }));
+    EXPECT_EQ(blocks[1].columns, 10);
+    EXPECT_EQ(blocks[2].kind, BlockKind::Paragraph);
+    EXPECT_EQ(blocks[2].text, "1. 解析：因为甲。");
+    EXPECT_GT(blocks[2].spaceBeforeTwips, 0);
 }

@@ -1,13 +1,19 @@
 // The PDF writer read back by poppler's tools, which know nothing of how it was written.
 #include "PdfDocument.h"
 #include "SamplePapers.h"
+#include "WrittenDocument.h"
 
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
+using tesvora::paper::PageSetup;
+using tesvora::paper::PageSize;
 using tesvora::testing::SamplePaper;
 
 namespace {
@@ -32,6 +38,45 @@ QString withoutWhiteSpace(QString text)
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
+// For each band of rows with ink in `page` (a line of text), between columns `left` and `right`,
+// how many pieces of ink stand apart by more than `gap` pixels: the columns of that line.
+QList<int> inkColumnsPerLine(const QImage& page, int left, int right, int gap)
+{
+    QList<int> columns;
+    bool inBand = false;
+    QList<bool> ink;
+    for (int y = 0; y <= page.height(); ++y) {
+        bool rowInk = false;
+        for (int x = left; y < page.height() && x < right && !rowInk; ++x)
+            rowInk = qGray(page.pixel(x, y)) < 128;
+        if (rowInk && !inBand)
+            ink = QList<bool>(right - left, false);
+        if (rowInk) {
+            for (int x = left; x < right; ++x)
+                ink[x - left] = ink[x - left] || qGray(page.pixel(x, y)) < 128;
+        } else if (inBand) {
+            int pieces = 0;
+            int blank = gap + 1;
+            for (const bool dark : ink) {
+                pieces += dark && blank > gap;
+                blank = dark ? 0 : blank + 1;
+            }
+            columns << pieces;
+        }
+        inBand = rowInk;
+    }
+    return columns;
+}
+
+// A paper with one question whose options go four to a line, one two to a line, one one a line.
+const std::string kOptionsPaper
+    = "卷\r\n"
+      "1：【单选】火警电话是多少\r\nA. 110\r\nB. 119\r\nC. 120\r\nD. 122\r\n"
+      "2：【单选】哪个机构出具户籍证明\r\nA. 公安机关出具户籍证明\r\nB. 居委会\r\nC. 学校\r\n"
+      "3：【多选】下列说法正确的是（）\r\n"
+      "A. 个人大额存单部分提前支取时仅适用于以存单清偿授信业务的场景\r\n"
+      "B. 认购大额存单的借记卡换卡后卡下的大额存单自动加挂在新卡下\r\n";
+
 } // namespace
 
 class PdfDocumentTest : public QObject {
@@ -44,12 +89,15 @@ private slots:
     void readsBackTextFontsAndPages();
     void laidOutLikeTheWordDocument();
     void drawsCharactersOfTheExtensionPlanes();
+    void optionsStandInColumnsOnTheRenderedPage_data();
+    void optionsStandInColumnsOnTheRenderedPage();
+    void a3IsLandscapeWithTheBindingLineInItsMargin();
 
 private:
-    // Writes `text` as a PDF file and gives its path.
-    QString writePdf(const std::string& text, const QString& name)
+    // Writes the paper `text` as a PDF file on pages of `setup`, as the window saves it, and gives its path.
+    QString writePdf(const std::string& text, const QString& name, const PageSetup& setup = {})
     {
-        const auto bytes = tesvora::print::pdfDocument(text);
+        const auto bytes = tesvora::print::pdfDocument(tesvora::paper::paperDocument(text, setup).blocks, setup);
         if (!bytes)
             qFatal("pdfDocument failed: %s", qPrintable(bytes.error()));
         const QString path = m_folder.filePath(name + QStringLiteral(".pdf"));
@@ -88,7 +136,8 @@ void PdfDocumentTest::readsBackTextFontsAndPages()
     QCOMPARE(pages > 1, spansPages);
 
     // Each page ends with its own footer; with the footers taken out, the paper's text remains.
-    QString text = run(QStringLiteral(TESVORA_PDFTOTEXT), { path, QStringLiteral("-") });
+    // Kept in rows as on the page, so options side by side read in their order.
+    QString text = run(QStringLiteral(TESVORA_PDFTOTEXT), { QStringLiteral("-layout"), path, QStringLiteral("-") });
     const QRegularExpression footer(QStringLiteral("第\\s*(\\d+)\\s*页\\s*共\\s*(\\d+)\\s*页"));
     QStringList footers;
     for (const QRegularExpressionMatch& match : footer.globalMatch(text))
@@ -151,6 +200,70 @@ void PdfDocumentTest::drawsCharactersOfTheExtensionPlanes()
     for (const QString& face : facesWithIt)
         embedded = embedded || fonts.contains(QString(face).remove(QLatin1Char(' ')));
     QVERIFY2(embedded, qPrintable(fonts + QStringLiteral("\nfaces with it: ") + facesWithIt.join(QLatin1Char('|'))));
+}
+
+void PdfDocumentTest::optionsStandInColumnsOnTheRenderedPage_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("bindingLine");
+    QTest::newRow("A4") << int(PageSize::A4Portrait) << false;
+    QTest::newRow("A4 with the binding line") << int(PageSize::A4Portrait) << true;
+    QTest::newRow("A3 in two columns with the binding line") << int(PageSize::A3Landscape) << true;
+}
+
+// poppler draws the page; the lines of ink on it show how many options stand side by side.
+void PdfDocumentTest::optionsStandInColumnsOnTheRenderedPage()
+{
+    QFETCH(int, size);
+    QFETCH(bool, bindingLine);
+    const PageSetup setup { PageSize(size), bindingLine };
+    const QString pdf = writePdf(kOptionsPaper, QString::fromUtf8(QTest::currentDataTag()), setup);
+    const QString image = m_folder.filePath(QStringLiteral("page"));
+    run(QStringLiteral(TESVORA_PDFTOPPM),
+        { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), pdf, image });
+    const QImage page(image + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    // At 72 dots per inch a pixel is a point; only the text column, right of the binding strip.
+    const auto geometry = tesvora::paper::pageGeometry(setup);
+    const int left = geometry.marginLeft / 20 - 2;
+    const int right = left + 4 + geometry.columnWidth() / 20;
+    // Wider than an empty answer bracket, narrower than the room between two options.
+    const QList<int> columns = inkColumnsPerLine(page, left, right, 40);
+    // The title, then each question's stem and its options: four, then two and one; the rest one a line.
+    QCOMPARE(columns.mid(0, 3), (QList<int> { 1, 1, 4 }));
+    QCOMPARE(columns.mid(3, 3), (QList<int> { 1, 2, 1 }));
+    QVERIFY2(!columns.mid(6).contains(2) && !columns.mid(6).contains(4), qPrintable(QString::number(columns.size())));
+}
+
+void PdfDocumentTest::a3IsLandscapeWithTheBindingLineInItsMargin()
+{
+    const QString path
+        = writePdf(tesvora::testing::longPaper(60).text(), QStringLiteral("a3"), { PageSize::A3Landscape, true });
+    const QString info = run(QStringLiteral(TESVORA_PDFINFO), { path });
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("Page size:\\s+119[01][.\\d]* x 84[12][.\\d]* pts \\(A3\\)"))),
+        qPrintable(info));
+    const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    QVERIFY(pages > 1);
+    const QString text = withoutWhiteSpace(run(QStringLiteral(TESVORA_PDFTOTEXT), { path, QStringLiteral("-") }));
+    // Every page has the labels of the binding line; the paper's own name line adds one 姓名.
+    for (const char* label : { "学校：", "班级：", "姓名：", "考号：" })
+        QCOMPARE(text.count(QString::fromUtf8(label)), pages + (QByteArray(label) == "姓名：" ? 1 : 0));
+    // The first page holds questions in both its columns: some start right of the page's middle.
+    const QString boxes = run(QStringLiteral(TESVORA_PDFTOTEXT),
+        { QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+            path, QStringLiteral("-") });
+    const QRegularExpression stem(QString::fromUtf8("<word xMin=\"([\\d.]+)\"[^>]*>\\d+：【"));
+    QList<double> stemLefts;
+    for (const QRegularExpressionMatch& m : stem.globalMatch(boxes))
+        stemLefts << m.captured(1).toDouble();
+    QVERIFY2(stemLefts.size() > 10, qPrintable(boxes.left(2000)));
+    const auto inSecondColumn
+        = std::count_if(stemLefts.begin(), stemLefts.end(), [](double x) { return x > 1191 / 2.0; });
+    QVERIFY(inSecondColumn > 0 && inSecondColumn < stemLefts.size());
+    // Stems of the first column start at the text's left edge, right of the 4.5 cm binding margin.
+    QCOMPARE(qRound(*std::min_element(stemLefts.begin(), stemLefts.end())), qRound(2551 / 20.0));
 }
 
 QTEST_MAIN(PdfDocumentTest)
