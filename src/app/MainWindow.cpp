@@ -7,6 +7,7 @@
 #include "Look.h"
 #include "PaperBox.h"
 #include "SettingBox.h"
+#include "WindowFit.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -16,7 +17,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -35,10 +38,11 @@ MainWindow::MainWindow(const QString& bankFolder, Dialogs& dialogs, QWidget* par
 {
     setUpFrame();
     m_controls = createControls(this);
+    m_leftColumn = new LeftColumn(this);
     applyTabOrder(m_controls);
     connectEvents();
     addShortcuts();
-    centreOnScreen();
+    fitToScreen();
     InitMainWindow();
     startNewPaperRecord();
 }
@@ -50,12 +54,29 @@ void MainWindow::setUpFrame()
     setWindowIcon(QIcon(QStringLiteral(":/tesvora/icon.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
 }
 
-void MainWindow::centreOnScreen()
+void MainWindow::fitToScreen()
 {
-    move(windowPosition(screen()->availableGeometry()));
+    // Until the window is shown the system may not say how thick its frame is; the layout's frame
+    // is the least it takes.
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins least = layoutFrame();
+    const QMargins frame(std::max(known.left(), least.left()), std::max(known.top(), least.top()),
+        std::max(known.right(), least.right()), std::max(known.bottom(), least.bottom()));
+    const WindowFit fit = fitWindow(screen()->availableGeometry(), frame);
+    applyFit(this, m_leftColumn, m_controls.paperBox, fit);
+    move(fit.position);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown, the window knows its real frame: a thicker one than the layout's may need a smaller fit.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        fitToScreen();
+    }
 }
 
 void MainWindow::connectEvents()

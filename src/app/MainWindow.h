@@ -19,6 +19,7 @@
 namespace tesvora::app {
 
 class Dialogs;
+class LeftColumn;
 struct FileType;
 
 // The program's one window: the bank choice on the left, the paper on the right.
@@ -92,10 +93,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setUpFrame();
-    void centreOnScreen();
+    // Sizes and places the window inside its screen's free area: the layout's full size, centred,
+    // where it fits; shorter or narrower, with the left column scrolling, where it does not.
+    void fitToScreen();
     void connectEvents();
     void addShortcuts();
     void startNewPaperRecord();
@@ -113,6 +117,8 @@ private:
     QString m_bankFolder;
     Dialogs& m_dialogs;
     Controls m_controls;
+    LeftColumn* m_leftColumn = nullptr;
+    bool m_shownOnce = false;
     tesvora::bank::RandomEngine m_random;
     // The rows on the paper since start-up or the last reset; a reset clears it.
     tesvora::bank::DrawHistory m_drawHistory;

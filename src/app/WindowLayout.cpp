@@ -167,12 +167,6 @@ template <typename T> T* control(QWidget* window, const char* name)
 
 } // namespace
 
-QPoint windowPosition(const QRect& available)
-{
-    return { available.left() + std::max(0, (available.width() - kFrameWidth) / 2),
-        available.top() + std::max(0, (available.height() - kFrameHeight) / 2) };
-}
-
 Controls createControls(QWidget* window)
 {
     for (const Row& row : kLayout) {

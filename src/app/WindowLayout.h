@@ -1,8 +1,6 @@
 #pragma once
 
 class QLabel;
-class QPoint;
-class QRect;
 class QPushButton;
 class QWidget;
 
@@ -36,10 +34,6 @@ constexpr int kClientHeight = 746;
 // The window with its frame and title bar, used to centre it on the screen.
 constexpr int kFrameWidth = 1207;
 constexpr int kFrameHeight = 769;
-
-// Where the window's frame goes in `available`, the screen's area outside the taskbar: centred;
-// when the frame is larger, at the area's left and top edges, so the title bar stays on screen.
-QPoint windowPosition(const QRect& available);
 
 // Creates every control of the window in layout order, each at its place with its start
 // text, font and colours, each carrying its layout name as object name. Earlier controls

@@ -152,7 +152,7 @@ void ColumnSettingsTest::newControlsComeLastInTheTabOrderAndStayInTheLeftHalf()
     for (QWidget* widget : { static_cast<QWidget*>(button), static_cast<QWidget*>(label) }) {
         QVERIFY2(widget->geometry().right() < 600, qPrintable(widget->objectName()));
         // Nothing of the classic layout lies under them.
-        for (QWidget* other : m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* other : widget->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (other != widget && other->isVisible())
                 QVERIFY2(!other->geometry().intersects(widget->geometry()),
                     qPrintable(widget->objectName() + text(" overlaps ") + other->objectName()));

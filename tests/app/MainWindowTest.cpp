@@ -5,6 +5,7 @@
 #include "PathLabel.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "WindowFit.h"
 #include "WindowLayout.h"
 
 #include <QClipboard>
@@ -18,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,26 +188,47 @@ void MainWindowTest::framesAFixedCentredWindow()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!m_window->windowIcon().isNull());
-    QCOMPARE(m_window->pos(), tesvora::app::windowPosition(m_window->screen()->availableGeometry()));
+    const auto fit = tesvora::app::fitWindow(m_window->screen()->availableGeometry(), tesvora::app::layoutFrame());
+    QCOMPARE(m_window->pos(), fit.position);
+    QCOMPARE(fit.client, QSize(1201, 746));
+    // At full size the left column shows everything and no scroll bar.
+    auto* column = control<QScrollArea>("左栏");
+    QVERIFY(column);
+    QCOMPARE(column->geometry(), QRect(0, 0, 600, 746));
+    QVERIFY(!column->verticalScrollBar()->isVisible() && !column->horizontalScrollBar()->isVisible());
 }
 
 void MainWindowTest::placesTheWindowInTheAvailableArea_data()
 {
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QPoint>("position");
-    // The frame is 1207 × 769.
-    QTest::newRow("1920x1080, taskbar below") << QRect(0, 0, 1920, 1040) << QPoint(356, 135);
-    QTest::newRow("1280x800, taskbar on the left") << QRect(60, 0, 1220, 800) << QPoint(66, 15);
-    QTest::newRow("panel at the top") << QRect(0, 28, 1366, 740) << QPoint(79, 28);
-    QTest::newRow("smaller than the window") << QRect(0, 0, 1024, 728) << QPoint(0, 0);
-    QTest::newRow("second screen") << QRect(1920, 0, 1600, 900) << QPoint(1920 + 196, 65);
+    QTest::addColumn<QSize>("client");
+    const QMargins layout(3, 20, 3, 3); // 1207 × 769 outside 1201 × 746
+    const QSize full(1201, 746);
+    QTest::newRow("1920x1080, taskbar below") << QRect(0, 0, 1920, 1040) << layout << QPoint(356, 135) << full;
+    QTest::newRow("1280x800, taskbar on the left") << QRect(60, 0, 1220, 800) << layout << QPoint(66, 15) << full;
+    QTest::newRow("panel at the top") << QRect(0, 28, 1366, 740) << layout << QPoint(79, 28) << QSize(1201, 717);
+    QTest::newRow("second screen") << QRect(1920, 0, 1600, 900) << layout << QPoint(1920 + 196, 65) << full;
+    // Shorter than the window: the client shrinks so that the whole frame fits, title bar first.
+    QTest::newRow("1366x768, 40 px taskbar") << QRect(0, 0, 1366, 728) << layout << QPoint(79, 0) << QSize(1201, 705);
+    QTest::newRow("1280x720, a thick title bar")
+        << QRect(0, 0, 1280, 720) << QMargins(8, 31, 8, 8) << QPoint(31, 0) << QSize(1201, 681);
+    QTest::newRow("1024x768, taskbar below") << QRect(0, 0, 1024, 728) << layout << QPoint(0, 0) << QSize(1018, 705);
+    QTest::newRow("taskbar on top of a small screen")
+        << QRect(0, 40, 1280, 680) << layout << QPoint(36, 40) << QSize(1201, 657);
+    QTest::newRow("no screen to speak of") << QRect(0, 0, 320, 240) << layout << QPoint(0, 0) << QSize(480, 360);
 }
 
 void MainWindowTest::placesTheWindowInTheAvailableArea()
 {
     QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
     QFETCH(QPoint, position);
-    QCOMPARE(tesvora::app::windowPosition(available), position);
+    QFETCH(QSize, client);
+    const auto fit = tesvora::app::fitWindow(available, frame);
+    QCOMPARE(fit.position, position);
+    QCOMPARE(fit.client, client);
 }
 
 void MainWindowTest::elidesTheBankPathKeepingTheFileName_data()
@@ -322,26 +346,30 @@ void MainWindowTest::placesEveryControl()
     QFETCH(QRect, rect);
     auto* widget = m_window->findChild<QWidget*>(name);
     QCOMPARE(text(widget->metaObject()->className()), className);
-    QCOMPARE(widget->parentWidget(), m_window.get());
+    // The left half stands in its scrolling column, which at full size lies exactly on the window.
+    const bool left = rect.left() < 600;
+    QCOMPARE(widget->parentWidget()->objectName(), left ? text("左栏内容") : QString());
     QCOMPARE(widget->geometry(), rect);
+    QCOMPARE(QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size()), rect);
     QVERIFY(QRect(0, 0, 1201, 746).contains(rect));
 }
 
 void MainWindowTest::stacksEarlierControlsOnTop()
 {
-    // Among siblings the later child is drawn on top, so table order must run backwards.
-    QList<QWidget*> stacking;
-    for (QObject* child : m_window->children()) {
-        if (auto* widget = qobject_cast<QWidget*>(child))
-            stacking.prepend(widget);
-    }
+    // Among siblings the later child is drawn on top, so table order must run backwards. The left
+    // half's controls share one parent; the paper box, alone on the right, overlaps none of them.
     QStringList topDown;
-    for (QWidget* widget : stacking)
-        topDown.append(widget->objectName());
+    for (QObject* child : control<QWidget>("左栏内容")->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            topDown.prepend(widget->objectName());
+    }
     QStringList expected;
-    for (const LayoutRow& row : kLayout)
-        expected.append(text(row.name));
+    for (const LayoutRow& row : kLayout) {
+        if (row.rect.left() < 600)
+            expected.append(text(row.name));
+    }
     QCOMPARE(topDown, expected);
+    QCOMPARE(control<QWidget>("编辑框1")->parentWidget(), m_window.get());
 }
 
 void MainWindowTest::setsFontsAndColours_data()
