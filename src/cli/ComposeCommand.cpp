@@ -13,6 +13,8 @@
 #include "WrittenDocument.h"
 #include "draw/Generator.h"
 #include "draw/PaperVersions.h"
+#include "draw/SectionRequests.h"
+#include "draw/TypePress.h"
 
 #ifdef TESVORA_WITH_PDF
 #include "PdfDocument.h"
@@ -33,15 +35,14 @@ namespace {
 
 using Bytes = tl::expected<std::string, std::string>;
 
-// The paper in UTF-8 after every press, one text per version (titled when there are several); an
-// error message when one press cannot be done.
-tl::expected<std::vector<std::string>, std::string> composePaper(
-    const ComposeOptions& options, const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed)
+// Does every press of BANK SHEET HEADER COUNT in `options` as the window's "加入题目" would,
+// adding each to `versions`; an error message when one press cannot be done.
+tl::expected<void, std::string> composePaper(const ComposeOptions& options,
+    const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed, bank::PaperVersions& versions)
 {
     const std::vector<std::string>& presses = options.presses;
     bank::RandomEngine engine(seed);
     bank::DrawHistory history;
-    bank::PaperVersions versions(seed);
     std::int32_t counter = 0;
     for (size_t i = 0; i + 3 < presses.size(); i += 4) {
         const std::string& bankPath = presses[i];
@@ -57,10 +58,37 @@ tl::expected<std::vector<std::string>, std::string> composePaper(
         versions.addPress(bank::plainPress(*result, counter), options.shuffleOptions);
         counter = result->counter;
     }
+    return {};
+}
+
+// Does the one press by type of BANK SHEET HEADER in `options`, as the window's "按题型抽题" draws
+// it, adding it to `versions`; an error message when the setting or the press cannot be done.
+tl::expected<void, std::string> composeByType(const ComposeOptions& options,
+    const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed, bank::PaperVersions& versions)
+{
+    std::string error;
+    const auto requests = bank::parseSectionRequests(options.byType, error);
+    if (!requests)
+        return tl::unexpected("--by-type: " + error);
+    const std::vector<std::string>& presses = options.presses;
+    auto settings = bank::PressSettings::fromBoxes(presses[1], presses[2], "0");
+    settings.columns = columns;
+    bank::RandomEngine engine(seed);
+    bank::DrawHistory history;
+    const auto result = bank::runTypePress(presses[0], settings, *requests, 0, 0, engine, history);
+    if (!result)
+        return tl::unexpected(result.error().message);
+    versions.addPress(bank::typePress(*result, 0), options.shuffleOptions);
+    return {};
+}
+
+// The whole paper of each of the first `count` versions in UTF-8, titled "（A卷）"… when there are several.
+std::vector<std::string> versionPapers(const bank::PaperVersions& versions, int count)
+{
     std::vector<std::string> papers;
-    for (int version = 0; version < options.versions; ++version) {
+    for (int version = 0; version < count; ++version) {
         const std::string paper = std::string(paper::kPaperTemplate) + versions.questionsText(version);
-        papers.push_back(options.versions > 1 ? paper::withVersionTitle(paper, version) : paper);
+        papers.push_back(count > 1 ? paper::withVersionTitle(paper, version) : paper);
     }
     return papers;
 }
@@ -202,9 +230,14 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
             "HEADER may then be 0 for a sheet without a heading row")
         ->type_name("ROLES");
     compose
+        ->add_option("--by-type", options->byType,
+            "Draw by question type from one BANK SHEET HEADER, in sections with headings and a total, e.g. "
+            "\"单选题=10x2,多选题=5x4\" (count x each question's score; without a score the bank's own scores)")
+        ->type_name("TYPES");
+    compose
         ->add_option("PRESSES", options->presses,
             "BANK SHEET HEADER COUNT [BANK SHEET HEADER COUNT ...]: bank file, sheet number, heading row and number "
-            "of questions, read like the window's boxes")
+            "of questions, read like the window's boxes (with --by-type: BANK SHEET HEADER)")
         ->required();
     compose->add_flag("--shuffle-options", options->shuffleOptions,
         "Put the options of each choice question in a random order, relettered, its answer rewritten to match");
@@ -215,7 +248,9 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
         ->check(CLI::Range(1, bank::kMaxVersions))
         ->type_name("N");
     compose->callback([options] {
-        if (options->presses.size() % 4 != 0)
+        if (!options->byType.empty() && options->presses.size() != 3)
+            throw CLI::ValidationError("PRESSES", "with --by-type give BANK SHEET HEADER once");
+        if (options->byType.empty() && options->presses.size() % 4 != 0)
             throw CLI::ValidationError("PRESSES", "give BANK SHEET HEADER COUNT for every press (a multiple of four)");
     });
     return options;
@@ -233,13 +268,17 @@ int runCompose(const ComposeOptions& options)
     if (options.versions > 1 && options.outputFile.empty())
         return fail("--versions " + std::to_string(options.versions)
             + " needs -o FILE: each version is written to FILE with its letter before the extension");
-    const auto papers = composePaper(options, columns, options.seed ? *options.seed : freshSeed());
-    if (!papers)
-        return fail(papers.error());
+    const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
+    bank::PaperVersions versions(seed);
+    const auto pressed = options.byType.empty() ? composePaper(options, columns, seed, versions)
+                                                : composeByType(options, columns, seed, versions);
+    if (!pressed)
+        return fail(pressed.error());
+    const std::vector<std::string> papers = versionPapers(versions, options.versions);
     std::vector<paper::FileToSave> files;
     std::string standardOutput;
     for (int version = 0; version < options.versions; ++version) {
-        auto bytes = addVersionFiles((*papers)[version], version, options, files);
+        auto bytes = addVersionFiles(papers[version], version, options, files);
         if (!bytes)
             return fail(bytes.error());
         standardOutput = std::move(*bytes);

@@ -19,6 +19,7 @@ struct ComposeOptions {
     std::string keyFile; // "" for no answer key; its extension picks the format
     std::vector<std::string> presses; // BANK SHEET HEADER COUNT, repeated
     std::string columns; // "question=C,answer=D,…": the columns' roles for every press; "" to read the headings
+    std::string byType; // "单选题=10x2,…": one press by type of BANK SHEET HEADER; "" for presses of four
     bool shuffleOptions = false; // each choice question's options in a random order, answers remapped
     int versions = 1; // how many versions (A卷, B卷…) of the paper, each to files of its own
     std::string page = "a4"; // "a4" portrait or "a3" landscape in two columns, for Word and PDF

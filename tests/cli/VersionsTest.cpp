@@ -149,3 +149,40 @@ TEST(CliVersions, RefusesWhatCannotBeWritten)
         EXPECT_EQ(run.out, "") << count;
     }
 }
+
+TEST(CliVersions, APressByTypeKeepsItsSectionsInEveryVersion)
+{
+    const ScratchFolder folder;
+    const std::string byType = " --utf8 --seed 5 --by-type '判断=4x1,单选题=3x2,多选题=2x4' " + kSampleBank + " 1 1";
+    const CliRun drawn = runCli("compose" + byType);
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+    const CliRun run
+        = runCli("compose --shuffle-options --versions 2 -o " + quoted((folder / "卷.txt").string()) + byType);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The paper split at its section headings and its total: the same lines, and the same
+    // questions between them, in every version.
+    auto sections = [](const std::string& paper) {
+        std::vector<std::pair<std::string, Content>> parts;
+        std::size_t start = paper.find("一、");
+        parts.emplace_back(paper.substr(0, paper.find("\r\n") + 2), Content {});
+        for (const char* next : { "二、", "三、", "（本次共" }) {
+            const std::size_t end = paper.find(next, start);
+            const std::string part = paper.substr(start, end - start);
+            parts.emplace_back(part.substr(0, part.find("\r\n")), content(shownQuestions(part)));
+            start = end;
+        }
+        parts.emplace_back(paper.substr(start), Content {});
+        return parts;
+    };
+    auto expected = sections(drawn.out);
+    ASSERT_EQ(expected[1].second.size(), 4u);
+    std::set<std::string> papers;
+    for (const std::string letter : { "A", "B" }) {
+        SCOPED_TRACE(letter);
+        const std::string paper = fileText(folder / ("卷" + letter + ".txt"));
+        papers.insert(paper.substr(paper.find("\r\n")));
+        expected.front().first = "某月某岗位考试题（" + letter + "卷）\r\n";
+        EXPECT_EQ(sections(paper), expected);
+    }
+    EXPECT_EQ(papers.size(), 2u);
+}

@@ -1,5 +1,6 @@
 #include "draw/PaperVersions.h"
 
+#include "PaperText.h"
 #include "draw/OptionShuffle.h"
 
 #include <utility>
@@ -23,7 +24,16 @@ std::int32_t raised(std::int32_t counter)
 
 PressRecord plainPress(const PressResult& result, std::int32_t counterBefore)
 {
-    return PressRecord { counterBefore, { PaperSection { {}, result.layout, result.questions } }, {} };
+    PaperSection section;
+    section.layout = result.layout;
+    section.questions = result.questions;
+    return PressRecord { counterBefore, { std::move(section) }, {} };
+}
+
+PressRecord typePress(const TypePressResult& result, std::int32_t counterBefore)
+{
+    return PressRecord { counterBefore, result.sections,
+        paper::pressTotalLine(result.questionCount, result.scoreTenths) };
 }
 
 std::string pressText(const PressRecord& press)
@@ -31,7 +41,8 @@ std::string pressText(const PressRecord& press)
     std::string text;
     std::int32_t number = press.counterBefore;
     for (const PaperSection& section : press.sections) {
-        text += section.heading;
+        if (!section.heading.empty())
+            text += section.heading + std::string(paper::kLineEnd);
         for (const DrawnQuestion& question : section.questions) {
             number = raised(number);
             text += formatDrawnQuestion(question, section.layout, number);

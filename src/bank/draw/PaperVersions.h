@@ -7,21 +7,15 @@
 #include "draw/BankLayout.h"
 #include "draw/Generator.h"
 #include "draw/RandomEngine.h"
+#include "draw/TypePress.h"
 
 namespace tesvora::bank {
 
 // The most versions of one paper: A to D.
 inline constexpr int kMaxVersions = 4;
 
-// A run of questions of one layout under one heading line; a plain press is one section without.
-struct PaperSection {
-    std::string heading; // the whole heading line, its line end included; "" for none
-    BankLayout layout;
-    std::vector<DrawnQuestion> questions;
-};
-
-// What one press put on the paper: its sections, numbered on from `counterBefore`, and the line
-// that closes the press ("" for none).
+// What one press put on the paper: its sections (a plain press is one without a heading),
+// numbered on from `counterBefore`, and the line that closes the press ("" for none).
 struct PressRecord {
     std::int32_t counterBefore = 0;
     std::vector<PaperSection> sections;
@@ -31,7 +25,10 @@ struct PressRecord {
 // The record of a plain press: one section without a heading, holding what `result` drew.
 PressRecord plainPress(const PressResult& result, std::int32_t counterBefore);
 
-// The text of `press`: each section's heading and its questions, numbered one after another from
+// The record of a press by type: its sections under their headings, then its total line.
+PressRecord typePress(const TypePressResult& result, std::int32_t counterBefore);
+
+// The text of `press`: each section's heading line (when it has one) and its questions, numbered one after another from
 // counterBefore + 1 (wrapping like a 32-bit integer), then the closing line.
 std::string pressText(const PressRecord& press);
 

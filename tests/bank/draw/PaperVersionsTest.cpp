@@ -116,25 +116,39 @@ TEST(PaperVersions, TheSeedAloneDecidesEveryVersion)
     EXPECT_EQ(restarted.addPress(plainPress(press, 0), true), texts(42)[0]);
 }
 
-TEST(PaperVersions, SectionsKeepTheirHeadingsOrderAndQuestions)
+TEST(PaperVersions, APressByTypeKeepsItsHeadingsAndTotalAndShufflesWithinSections)
 {
-    const PressResult press = samplePress(8, 7);
-    PressRecord record { 0, {}, "（本次共7题）\r\n" };
-    record.sections.push_back(
-        { "一、甲类\r\n", press.layout, { press.questions.begin(), press.questions.begin() + 4 } });
-    record.sections.push_back({ "二、乙类\r\n", press.layout, { press.questions.begin() + 4, press.questions.end() } });
+    RandomEngine engine(8);
+    DrawHistory history;
+    const std::vector<SectionRequest> requests = { { "判断题", 4, 10 }, { "单选题", 3, 20 }, { "多选题", 3, 40 } };
+    const auto result = runTypePress(kSampleBank, { 1, 1, 0 }, requests, 2, 0, engine, history);
+    ASSERT_TRUE(result) << result.error().message;
+    ASSERT_EQ(result->sections.size(), 3u);
+    const PressRecord record = typePress(*result, 2);
+    EXPECT_EQ(pressText(record), result->text);
     PaperVersions versions(9);
-    versions.addPress(record, true);
-    const std::string drawn = pressText(record);
+    EXPECT_EQ(versions.addPress(record, false), result->text);
+    PaperVersions shuffled(9);
+    shuffled.addPress(record, true);
     for (int version = 0; version < kMaxVersions; ++version) {
         SCOPED_TRACE(version);
-        const std::string text = versions.questionsText(version);
-        const std::size_t second = text.find("二、乙类\r\n");
-        ASSERT_NE(second, std::string::npos);
-        EXPECT_TRUE(text.starts_with("一、甲类\r\n"));
-        EXPECT_TRUE(text.ends_with(record.closing));
-        EXPECT_EQ(content(text.substr(0, second)), content(drawn.substr(0, drawn.find("二、乙类"))));
-        EXPECT_EQ(content(text), content(drawn));
-        EXPECT_EQ(numbers(text), numbers(drawn));
+        const std::string text = shuffled.questionsText(version);
+        EXPECT_EQ(content(text), content(result->text));
+        EXPECT_EQ(numbers(text), numbers(result->text));
+        // Every heading and the total stay where they were; each section keeps its own questions.
+        std::size_t drawnAt = 0, at = 0;
+        for (const PaperSection& section : result->sections) {
+            const std::string heading = section.heading + "\r\n";
+            const std::size_t drawnNext = result->text.find(heading, drawnAt);
+            const std::size_t next = text.find(heading, at);
+            ASSERT_NE(next, std::string::npos) << section.heading;
+            EXPECT_EQ(content(text.substr(at, next - at)), content(result->text.substr(drawnAt, drawnNext - drawnAt)));
+            drawnAt = drawnNext;
+            at = next;
+        }
+        EXPECT_EQ(content(text.substr(at)), content(result->text.substr(drawnAt)));
+        EXPECT_TRUE(text.ends_with(record.closing)) << text;
+        EXPECT_TRUE(record.closing.starts_with("（本次共10题")) << record.closing;
     }
+    EXPECT_NE(shuffled.questionsText(1), shuffled.questionsText(0));
 }
