@@ -88,7 +88,16 @@ const AnswerCase kAnswers[] = {
     { "B、北京", kFour, "单选题" },
     { "A、正确", kFour, "判断题" },
     { "北京", kFour, "其他" },
-    { "1", kFour, "其他" },
+    // Banks without letters: the option's number, or its whole text.
+    { "1", kFour, "单选题" },
+    { "4", kFour, "单选题" },
+    { "5", kFour, "其他" },
+    { "1", {}, "其他" },
+    { "北京", { "上海", "北京", "广州" }, "单选题" },
+    { "F=ma", { "F=ma", "E=mc²" }, "单选题" },
+    { "北京", { "北京", "北京" }, "其他" },
+    { "北", { "北京", "上海" }, "其他" },
+    { "2", { "正确", "错误" }, "判断题" },
     { "ABI", kFour, "其他" },
     { "", kFour, "其他" },
 };
