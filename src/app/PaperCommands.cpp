@@ -28,6 +28,7 @@ void MainWindow::ResetPaper()
     m_controls.sheetBox->setText(QStringLiteral("1"));
     m_controls.questionCountBox->setText(QStringLiteral("5"));
     m_questionCounter = 0;
+    m_sectionOrdinal = 0;
     m_drawHistory.clear();
     m_keyTakenOff.reset();
     // A new paper has a seed of its own, which composes it again from the start.

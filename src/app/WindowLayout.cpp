@@ -65,10 +65,12 @@ const Row kLayout[] = {
     // column settings that correct it.
     { "标签列识别", Kind::Label, 24, 458, 556, 38, "", LabelLook::Note },
     { "按钮列设置", Kind::Button, 200, 371, 96, 37, "列设置…" },
-    // A row of its own between the picture and the buttons: how the paper is made up.
-    { "勾选打乱选项", Kind::Check, 200, 548, 90, 30, "打乱选项" },
-    { "标签试卷版本", Kind::Label, 296, 548, 70, 30, "试卷版本：" },
-    { "选择试卷版本", Kind::Versions, 366, 548, 106, 30, "" },
+    // The press by question type, beside the press of "加入题目" it stands in for.
+    { "按钮按题型", Kind::Button, 352, 544, 112, 40, "按题型抽题" },
+    // A row of its own between the presses and 删除答案: how the paper is made up.
+    { "勾选打乱选项", Kind::Check, 200, 604, 90, 30, "打乱选项" },
+    { "标签试卷版本", Kind::Label, 296, 604, 70, 30, "试卷版本：" },
+    { "选择试卷版本", Kind::Versions, 366, 604, 106, 30, "" },
 };
 
 // The versions choice: item i makes i + 1 versions of one paper.
@@ -205,15 +207,15 @@ Controls createControls(QWidget* window)
         control<PaperBox>(window, "编辑框1"), control<QPushButton>(window, "按钮加题"),
         control<QPushButton>(window, "按钮去答案"), control<QPushButton>(window, "按钮重置"),
         control<QPushButton>(window, "按钮保存"), control<QLabel>(window, "标签列识别"),
-        control<QPushButton>(window, "按钮列设置"), control<QCheckBox>(window, "勾选打乱选项"),
-        control<QComboBox>(window, "选择试卷版本") };
+        control<QPushButton>(window, "按钮列设置"), control<QPushButton>(window, "按钮按题型"),
+        control<QCheckBox>(window, "勾选打乱选项"), control<QComboBox>(window, "选择试卷版本") };
 }
 
 void applyTabOrder(const Controls& c)
 {
-    QWidget* const order[]
-        = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox, c.headerRowBox, c.sheetBox,
-              c.resetButton, c.saveButton, c.removeAnswersButton, c.columnsButton, c.shuffleOptionsBox, c.versionsBox };
+    QWidget* const order[] = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox,
+        c.headerRowBox, c.sheetBox, c.resetButton, c.saveButton, c.removeAnswersButton, c.columnsButton, c.typesButton,
+        c.shuffleOptionsBox, c.versionsBox };
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "PaperBox.h"
 #include "TestSupport.h"
+#include "TypeDrawDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@ private slots:
     void savesEachVersionAndKeyAsTheCommandLineDoes();
     void versionsOfAPaperWithoutAnswersHaveNone();
     void resetStartsANewSeedWithoutPresses();
+    void aPressByTypeMakesVersionsTheCommandLineMakesToo();
 
 private:
     void pressFor(int count);
@@ -236,6 +238,42 @@ void VersionsTest::resetStartsANewSeedWithoutPresses()
     triggerMenuEntry("关于本卷");
     QCOMPARE(m_dialogs.warnings,
         QStringList({ text("关于本卷|本卷种子：%1\n本卷还没有加入题目。").arg(m_window->paperSeed()) }));
+}
+
+void VersionsTest::aPressByTypeMakesVersionsTheCommandLineMakesToo()
+{
+    m_window->seedDraws(77);
+    chooseVersions(2, true);
+    m_dialogs.answerTypeDraw = [](tesvora::app::TypeDrawDialog& dialog) {
+        return dialog.setSection(text("判断题"), 3, 1) && dialog.setSection(text("单选题"), 2, 2)
+            && dialog.setSection(text("多选题"), 2, 4) && dialog.moveType(text("判断题"), -1)
+            && dialog.moveType(text("判断题"), -1);
+    };
+    QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮按题型")), Qt::LeftButton);
+    const QString shown = QString::fromStdString(m_paper->paperText());
+    QVERIFY2(shown.contains(text("\r\n一、判断题（共3题")), qPrintable(shown));
+    m_dialogs.nextSave = { m_saveFolder + text("/卷.txt"), 1 };
+    QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮保存")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.warnings, QStringList());
+    const QString versionB = gb18030(fileBytes(text("卷B.txt")));
+    for (const char* line :
+        { "\r\n一、判断题（共3题，每题1分，共3分）\r\n", "\r\n二、单选题（共2题，每题2分，共4分）\r\n",
+            "\r\n三、多选题（共2题，每题4分，共8分）\r\n", "\r\n（本次共7题，满分15分）\r\n" })
+        QVERIFY2(versionB.contains(text(line)), qPrintable(versionB));
+    QCOMPARE(stems(versionB), stems(shown));
+
+    triggerMenuEntry("关于本卷");
+    const QString command = m_dialogs.warnings.value(0).section(QLatin1Char('\n'), -1);
+    QVERIFY2(command.contains(text(" --by-type '判断题=3x1,单选题=2x2,多选题=2x4' ")), qPrintable(command));
+    QStringList arguments = shellWords(command).mid(1);
+    arguments.replace(arguments.indexOf(text("考试题.docx")), text("cli卷.txt"));
+    QProcess cli;
+    cli.setWorkingDirectory(m_saveFolder);
+    cli.start(text(TESVORA_CLI), arguments);
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    for (const QString letter : { text("A"), text("B") })
+        QCOMPARE(fileBytes(text("cli卷%1.txt").arg(letter)), fileBytes(text("卷%1.txt").arg(letter)));
 }
 
 QTEST_MAIN(VersionsTest)

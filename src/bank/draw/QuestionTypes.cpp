@@ -137,6 +137,20 @@ std::size_t optionsWithText(const std::vector<std::string>& options)
         std::count_if(options.begin(), options.end(), [](const std::string& o) { return !trimmedCell(o).empty(); }));
 }
 
+// Whether the answer names one of the options by its number ("3" of four) or writes out the text of
+// exactly one of them, as banks do that keep no letters.
+bool namesOneOption(std::string_view answer, const std::vector<std::string>& options)
+{
+    const std::size_t withText = optionsWithText(options);
+    if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '9')
+        return withText >= 2 && std::size_t(answer[0] - '0') <= withText;
+    const std::string folded = foldedWord(answer);
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < options.size() && i < std::size_t(kMaxOptions); ++i)
+        same += optionWord(options[i], optionLetter(int(i))) == folded ? 1 : 0;
+    return same == 1;
+}
+
 } // namespace
 
 std::string mergedTypeName(std::string_view cell)
@@ -169,6 +183,8 @@ std::string typeFromAnswer(std::string_view answer, const std::vector<std::strin
         if (hasOwnLetter(text, letter))
             return isTrueFalse(optionWord(text, letter)) ? "判断题" : "单选题";
     }
+    if (namesOneOption(text, options))
+        return onlyTrueFalseOptions(options) ? "判断题" : "单选题";
     return std::string(kOtherType);
 }
 
@@ -177,6 +193,21 @@ std::string typeFromAnswer(std::string_view answer, const std::vector<std::strin
 namespace tesvora::bank {
 
 namespace {
+
+// The pieces of `text` between plain and full-width commas, trimmed, blank ones left out.
+std::vector<std::string> commaPieces(std::string_view text)
+{
+    std::vector<std::string> pieces;
+    while (!text.empty()) {
+        const std::size_t plain = text.find(',');
+        const std::size_t wide = text.find("，");
+        const std::size_t end = std::min(plain, wide);
+        if (const std::string_view piece = trimmedCell(text.substr(0, end)); !piece.empty())
+            pieces.emplace_back(piece);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + (end == plain ? 1 : 3));
+    }
+    return pieces;
+}
 
 std::string_view cellAt(const std::vector<std::string>& cells, int column)
 {
@@ -192,8 +223,11 @@ std::vector<std::string> optionsOf(const std::vector<std::string>& cells, const 
             options.emplace_back(cellAt(cells, column));
         return options;
     }
-    if (layout.model.optionsCell > 0)
-        return splitOptionsCell(cellAt(cells, layout.model.optionsCell));
+    if (layout.model.optionsCell > 0) {
+        options = splitOptionsCell(cellAt(cells, layout.model.optionsCell));
+        // A cell of options without letters ("牛頓,焦耳,瓦特") lists them between commas.
+        return options.size() == 1 ? commaPieces(options[0]) : options;
+    }
     for (const int column : layout.model.options)
         options.emplace_back(cellAt(cells, column));
     return options;
@@ -215,6 +249,14 @@ std::string questionType(const std::vector<std::string>& cells, const BankLayout
     if (!merged.empty())
         return merged;
     return typeFromAnswer(cellAt(cells, layout.answerColumn), optionsOf(cells, layout));
+}
+
+std::optional<char> trueFalseDigit(const std::vector<std::string>& cells, const BankLayout& layout)
+{
+    const std::string_view answer = unwrapped(cellAt(cells, layout.answerColumn));
+    if (answer != "0" && answer != "1")
+        return std::nullopt;
+    return optionsWithText(optionsOf(cells, layout)) == 0 ? std::optional(answer[0]) : std::nullopt;
 }
 
 int typeColumnsEnd(const BankLayout& layout)
