@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include <algorithm>
+
 namespace tesvora::app {
 
 namespace {
@@ -43,8 +45,14 @@ void MainWindow::DrawByType()
         m_dialogs.showWarning(title, QString::fromStdString(report.error().message));
         return;
     }
-    if (report->census.types.empty()) {
+    const auto& types = report->census.types;
+    if (types.empty()) {
         m_dialogs.showWarning(title, QString::fromUtf8("表格“%1”里没有可抽的题目。").arg(fromUtf8(report->sheetName)));
+        return;
+    }
+    if (std::all_of(types.begin(), types.end(), [](const bank::TypeRows& type) { return type.rows.empty(); })) {
+        m_dialogs.showWarning(
+            title, QString::fromUtf8("表格“%1”的题目已全部抽完，请先重置。").arg(fromUtf8(report->sheetName)));
         return;
     }
     const auto sections = m_dialogs.askTypeDraw(typeDrawRequest(fromUtf8(report->sheetName), report->census));
