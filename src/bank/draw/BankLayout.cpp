@@ -45,7 +45,7 @@ Expected<int> searchHeadingRow(const Sheet& sheet, int lastCol)
         const auto roles = rolesOf(*headings);
         if (hasRole(roles, Role::Answer) && hasRole(roles, Role::Question))
             return row;
-        if (answerOnly == 0 && namesAnswer(*headings))
+        if (answerOnly == 0 && hasRole(roles, Role::Answer))
             answerOnly = row;
     }
     return answerOnly;

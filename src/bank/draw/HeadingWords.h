@@ -15,7 +15,8 @@ std::string normalizedHeading(std::string_view heading);
 
 // The role a heading names as real question banks write it ("答案", "*题干", "选项A", "A选项",
 // "选项1（A）", "OptionA", "qA", "Answer(1代表正确)"); Role::Unused for a heading it does not know,
-// for a blank one and for an examinee's answers ("用户答案", "考生作答").
+// for a blank one, for an examinee's answers ("用户答案", "考生作答") and for a note: a cell over 512
+// bytes, or one whose short form is over 60.
 ColumnRole roleOfHeading(std::string_view heading);
 
 // Whether `cell` reads like a question type ("单选题", "判断", "多项选择题", "SC", "1") rather than
