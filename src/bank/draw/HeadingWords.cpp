@@ -176,10 +176,8 @@ ColumnRole roleOfHeading(std::string_view heading)
 {
     // Headings are short; a long text in the heading row is a note or an instruction, whatever words it uses.
     constexpr std::size_t kLongestHeading = 60;
-    // Room for spaces and a bracketed note around those 60 bytes. A longer cell is not folded at all, so
-    // searching rows of huge cells for the headings costs no more than finding their length.
-    constexpr std::size_t kLongestHeadingCell = 512;
-    if (heading.size() > kLongestHeadingCell)
+    // A longer cell is not folded at all, so rows of huge cells cost little to search for the headings.
+    if (heading.size() > kMaxHeadingCellBytes)
         return {};
     const std::string text = normalizedHeading(heading);
     return text.size() > kLongestHeading ? ColumnRole {} : roleOfNormalized(text);
