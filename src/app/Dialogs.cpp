@@ -110,4 +110,12 @@ std::optional<ColumnsChoice> QtDialogs::askColumns(const ColumnsRequest& request
     return dialog.choice();
 }
 
+std::optional<std::vector<bank::SectionRequest>> QtDialogs::askTypeDraw(const TypeDrawRequest& request)
+{
+    TypeDrawDialog dialog(request, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.sections();
+}
+
 } // namespace tesvora::app

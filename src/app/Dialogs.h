@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ColumnsDialog.h"
+#include "TypeDrawDialog.h"
 
 class QPageLayout;
 class QPrinter;
@@ -57,6 +58,9 @@ public:
 
     // Opens the column settings for `request`; the roles and heading row chosen, nothing when cancelled.
     virtual std::optional<ColumnsChoice> askColumns(const ColumnsRequest& request) = 0;
+
+    // Opens "按题型抽题" for the types of `request`; the sections chosen in order, nothing when cancelled.
+    virtual std::optional<std::vector<bank::SectionRequest>> askTypeDraw(const TypeDrawRequest& request) = 0;
 };
 
 // The real dialogs: message boxes, Qt's own save dialog and print preview, modal for the whole program.
@@ -70,6 +74,7 @@ public:
     std::optional<QString> askFolderPath(const QString& current) override;
     void previewPrint(const QPageLayout& layout, const std::function<void(QPrinter&)>& paint) override;
     std::optional<ColumnsChoice> askColumns(const ColumnsRequest& request) override;
+    std::optional<std::vector<bank::SectionRequest>> askTypeDraw(const TypeDrawRequest& request) override;
 };
 
 } // namespace tesvora::app

@@ -95,6 +95,7 @@ void MainWindow::connectEvents()
     connect(m_controls.paperBox, &PaperBox::exportKeyRequested, this, &MainWindow::ExportAnswerKey);
     connect(m_controls.paperBox, &PaperBox::pageSetupRequested, this, &MainWindow::ChoosePageSetup);
     connect(m_controls.columnsButton, &QPushButton::clicked, this, &MainWindow::ChooseColumns);
+    connect(m_controls.typesButton, &QPushButton::clicked, this, &MainWindow::DrawByType);
     connect(m_controls.sheetBox, &QLineEdit::textChanged, this, &MainWindow::scheduleLayoutLine);
     connect(m_controls.headerRowBox, &QLineEdit::textEdited, this, &MainWindow::headingRowEdited);
     m_layoutTimer.setSingleShot(true);

@@ -50,6 +50,10 @@ public:
     // Draws the questions the setting boxes ask for from the chosen bank and appends them to the
     // paper; a reason in a message box, and nothing changed, when the press cannot be done.
     void AddQuestions();
+    // Opens "按题型抽题" on the chosen bank and sheet and appends the sections chosen there, their
+    // headings numbered on from the sections since the last reset; a reason in a message box, and
+    // nothing changed, when the types cannot be read or the press cannot be done.
+    void DrawByType();
 
     // Takes every answer line off the paper in one edit, which one undo brings back; the answers
     // taken off still make the answer key until the next reset or press of "加入题目".
@@ -127,6 +131,8 @@ private:
     std::map<int, ColumnsChoice> m_columnSettings;
     QTimer m_layoutTimer;
     qint32 m_questionCounter = 0;
+    // The ordinal of the last section heading a press by type put on the paper since the last reset.
+    int m_sectionOrdinal = 0;
     // The paper as last saved, or as it stood at start-up or the last reset.
     std::string m_savedPaper;
     // The names the save dialogs propose: the last confirmed path of this run.

@@ -28,6 +28,7 @@ void MainWindow::ResetPaper()
     m_controls.sheetBox->setText(QStringLiteral("1"));
     m_controls.questionCountBox->setText(QStringLiteral("5"));
     m_questionCounter = 0;
+    m_sectionOrdinal = 0;
     m_drawHistory.clear();
     m_keyTakenOff.reset();
     m_savedPaper = m_controls.paperBox->paperText();

@@ -63,6 +63,8 @@ const Row kLayout[] = {
     // column settings that correct it.
     { "标签列识别", Kind::Label, 24, 458, 556, 38, "", LabelLook::Note },
     { "按钮列设置", Kind::Button, 200, 371, 96, 37, "列设置…" },
+    // The press by question type, beside the press of "加入题目" it stands in for.
+    { "按钮按题型", Kind::Button, 352, 544, 112, 40, "按题型抽题" },
 };
 
 void setPixelFont(QWidget* widget, int pixels)
@@ -182,13 +184,14 @@ Controls createControls(QWidget* window)
         control<PaperBox>(window, "编辑框1"), control<QPushButton>(window, "按钮加题"),
         control<QPushButton>(window, "按钮去答案"), control<QPushButton>(window, "按钮重置"),
         control<QPushButton>(window, "按钮保存"), control<QLabel>(window, "标签列识别"),
-        control<QPushButton>(window, "按钮列设置") };
+        control<QPushButton>(window, "按钮列设置"), control<QPushButton>(window, "按钮按题型") };
 }
 
 void applyTabOrder(const Controls& c)
 {
-    QWidget* const order[] = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox,
-        c.headerRowBox, c.sheetBox, c.resetButton, c.saveButton, c.removeAnswersButton, c.columnsButton };
+    QWidget* const order[]
+        = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox, c.headerRowBox, c.sheetBox,
+              c.resetButton, c.saveButton, c.removeAnswersButton, c.columnsButton, c.typesButton };
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -26,6 +26,7 @@ struct Controls {
     QPushButton* saveButton;
     QLabel* layoutLabel; // what a press will use: the heading row and each column's role
     QPushButton* columnsButton; // opens the column settings
+    QPushButton* typesButton; // "按题型抽题": a paper in sections, type by type
 };
 
 // Client-area size of the main window; every control lies inside it.

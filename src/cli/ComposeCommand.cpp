@@ -11,6 +11,8 @@
 #include "Utf8Path.h"
 #include "WrittenDocument.h"
 #include "draw/Generator.h"
+#include "draw/SectionRequests.h"
+#include "draw/TypePress.h"
 
 #ifdef TESVORA_WITH_PDF
 #include "PdfDocument.h"
@@ -54,6 +56,25 @@ tl::expected<std::string, std::string> composePaper(const std::vector<std::strin
         paper += result->text;
     }
     return paper;
+}
+
+// The paper after one press by type of BANK SHEET HEADER in `presses`, as the window's "按题型抽题"
+// draws it; an error message when the setting or the press cannot be done.
+tl::expected<std::string, std::string> composeByType(const std::string& byType, const std::vector<std::string>& presses,
+    const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed)
+{
+    std::string error;
+    const auto requests = bank::parseSectionRequests(byType, error);
+    if (!requests)
+        return tl::unexpected("--by-type: " + error);
+    auto settings = bank::PressSettings::fromBoxes(presses[1], presses[2], "0");
+    settings.columns = columns;
+    bank::RandomEngine engine(seed);
+    bank::DrawHistory history;
+    const auto result = bank::runTypePress(presses[0], settings, *requests, 0, 0, engine, history);
+    if (!result)
+        return tl::unexpected(result.error().message);
+    return std::string(paper::kPaperTemplate) + result->text;
 }
 
 paper::PageSetup pageSetup(const ComposeOptions& options)
@@ -159,12 +180,19 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
             "HEADER may then be 0 for a sheet without a heading row")
         ->type_name("ROLES");
     compose
+        ->add_option("--by-type", options->byType,
+            "Draw by question type from one BANK SHEET HEADER, in sections with headings and a total, e.g. "
+            "\"单选题=10x2,多选题=5x4\" (count x each question's score; without a score the bank's own scores)")
+        ->type_name("TYPES");
+    compose
         ->add_option("PRESSES", options->presses,
             "BANK SHEET HEADER COUNT [BANK SHEET HEADER COUNT ...]: bank file, sheet number, heading row and number "
-            "of questions, read like the window's boxes")
+            "of questions, read like the window's boxes (with --by-type: BANK SHEET HEADER)")
         ->required();
     compose->callback([options] {
-        if (options->presses.size() % 4 != 0)
+        if (!options->byType.empty() && options->presses.size() != 3)
+            throw CLI::ValidationError("PRESSES", "with --by-type give BANK SHEET HEADER once");
+        if (options->byType.empty() && options->presses.size() % 4 != 0)
             throw CLI::ValidationError("PRESSES", "give BANK SHEET HEADER COUNT for every press (a multiple of four)");
     });
     return options;
@@ -179,7 +207,9 @@ int runCompose(const ComposeOptions& options)
         if (!columns)
             return fail("--columns: " + error);
     }
-    auto paper = composePaper(options.presses, columns, options.seed ? *options.seed : freshSeed());
+    const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
+    auto paper = options.byType.empty() ? composePaper(options.presses, columns, seed)
+                                        : composeByType(options.byType, options.presses, columns, seed);
     if (!paper)
         return fail(paper.error());
     std::vector<paper::FileToSave> files;

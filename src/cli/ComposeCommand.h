@@ -19,6 +19,7 @@ struct ComposeOptions {
     std::string keyFile; // "" for no answer key; its extension picks the format
     std::vector<std::string> presses; // BANK SHEET HEADER COUNT, repeated
     std::string columns; // "question=C,answer=D,…": the columns' roles for every press; "" to read the headings
+    std::string byType; // "单选题=10x2,…": one press by type of BANK SHEET HEADER; "" for presses of four
     std::string page = "a4"; // "a4" portrait or "a3" landscape in two columns, for Word and PDF
     bool bindingLine = false; // the 密封线 down the left margin of Word and PDF pages
 };

@@ -10,8 +10,10 @@
 #include "ComposeCommand.h"
 #include "LayoutJson.h"
 #include "OpenBank.h"
+#include "TypesJson.h"
 #include "Utf8Path.h"
 #include "draw/Generator.h"
+#include "draw/TypePress.h"
 
 namespace {
 
@@ -24,6 +26,18 @@ int printLayout(const std::string& bank, int sheet, const std::string& headingRo
         return 1;
     }
     std::cout << tesvora::cli::layoutJson(sheet, *report) << '\n';
+    return 0;
+}
+
+int printTypes(const std::string& bank, int sheet, const std::string& headingRow)
+{
+    const auto settings = tesvora::bank::PressSettings::fromBoxes(std::to_string(sheet), headingRow, "0");
+    const auto report = tesvora::bank::inspectTypes(bank, settings, {});
+    if (!report) {
+        std::cerr << "tesvora-cli: " << report.error().message << '\n';
+        return 1;
+    }
+    std::cout << tesvora::cli::typesJson(sheet, *report) << '\n';
     return 0;
 }
 
@@ -75,6 +89,13 @@ int run(std::vector<std::string> arguments)
     layout->add_option("--sheet", layoutSheet, "Sheet number (1 = first tab)")->check(CLI::PositiveNumber);
     layout->add_option("--heading-row", headingRow, "Heading row, read like the window's box (1 lets it be found)");
 
+    CLI::App* types = app.add_subcommand("types",
+        "Print as JSON the question types of a sheet, as the window's \"按题型抽题\" lists them, with the number "
+        "of questions and the scores of each");
+    types->add_option("BANK", layoutFile, "Question bank to look at")->required();
+    types->add_option("--sheet", layoutSheet, "Sheet number (1 = first tab)")->check(CLI::PositiveNumber);
+    types->add_option("--heading-row", headingRow, "Heading row, read like the window's box (1 lets it be found)");
+
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -84,11 +105,14 @@ int run(std::vector<std::string> arguments)
             return tesvora::cli::runCompose(*compose);
         if (app.got_subcommand("layout"))
             return printLayout(layoutFile, layoutSheet, headingRow);
+        if (app.got_subcommand("types"))
+            return printTypes(layoutFile, layoutSheet, headingRow);
         return printCells(file, sheet);
     } catch (const std::bad_alloc&) {
         // A file past what the machine's memory holds: said like any other refusal, never an abort.
         const bool composing = app.got_subcommand("compose");
-        const std::string what = !composing ? (app.got_subcommand("layout") ? layoutFile : file)
+        const bool lookingAtOne = app.got_subcommand("layout") || app.got_subcommand("types");
+        const std::string what = !composing ? (lookingAtOne ? layoutFile : file)
             : compose->outputFile.empty()   ? "the paper"
                                             : compose->outputFile;
         std::cerr << "tesvora-cli: " << what << ": 内存不足 (out of memory)\n";

@@ -81,6 +81,25 @@ bool isSectionHeading(std::string_view line)
     return false;
 }
 
+std::string scoreText(std::int64_t tenths)
+{
+    const std::string whole = std::to_string(tenths / 10);
+    return tenths % 10 == 0 ? whole : whole + "." + std::to_string(tenths % 10);
+}
+
+std::string sectionTitle(std::string_view type, int count, std::optional<int> eachTenths, std::int64_t totalTenths)
+{
+    const std::string each = eachTenths ? "每题" + scoreText(*eachTenths) + "分" : "每题分值不同";
+    return std::string(type) + "（共" + std::to_string(count) + "题，" + each + "，共" + scoreText(totalTenths)
+        + "分）";
+}
+
+std::string pressTotalLine(int count, std::int64_t totalTenths)
+{
+    return std::string(kPressTotalStart) + std::to_string(count) + "题，满分" + scoreText(totalTenths) + "分）"
+        + std::string(kLineEnd);
+}
+
 bool isStructureLine(std::string_view line)
 {
     return line.find_first_not_of(" \t") == std::string_view::npos || !questionNumber(line).empty()

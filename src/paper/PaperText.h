@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,17 @@ bool isSectionHeading(std::string_view line);
 
 // Opens the line that closes a press of several sections ("（本次共25题，满分50分）").
 inline constexpr std::string_view kPressTotalStart = "（本次共";
+
+// A score kept in tenths of a point as the paper writes it: 20 → "2", 5 → "0.5", 25 → "2.5".
+std::string scoreText(std::int64_t tenths);
+
+// The title of a section of `count` questions of `type`, each worth `eachTenths` or, when nothing,
+// each its own score, together `totalTenths`: "单选题（共10题，每题2分，共20分）",
+// "单选题（共3题，每题分值不同，共4.5分）".
+std::string sectionTitle(std::string_view type, int count, std::optional<int> eachTenths, std::int64_t totalTenths);
+
+// The line that closes a press of sections: "（本次共25题，满分50分）" and kLineEnd.
+std::string pressTotalLine(int count, std::int64_t totalTenths);
 
 // Whether `line` (without its end) is one the paper's structure gives rather than the text of an
 // answer or analysis running on: blank, a question's first line, a section heading, an answer

@@ -113,10 +113,11 @@ const LayoutRow kLayout[] = {
     // Beyond the classic layout, in its free space.
     { "标签列识别", "QLabel", { 24, 458, 556, 38 } },
     { "按钮列设置", "QPushButton", { 200, 371, 96, 37 } },
+    { "按钮按题型", "QPushButton", { 352, 544, 112, 40 } },
 };
 
 const char* const kTabOrder[] = { "编辑框1", "编辑框题目数", "按钮加题", "目录框1", "文件框1", "编辑框表头",
-    "编辑框表格", "按钮重置", "按钮保存", "按钮去答案", "按钮列设置" };
+    "编辑框表格", "按钮重置", "按钮保存", "按钮去答案", "按钮列设置", "按钮按题型" };
 
 QString text(const char* utf8)
 {
@@ -529,7 +530,7 @@ void MainWindowTest::startsANewLineOnEnterAndPressesNoButton()
     QList<std::shared_ptr<QSignalSpy>> clicks;
     for (QPushButton* button : m_window->findChildren<QPushButton*>())
         clicks.append(std::make_shared<QSignalSpy>(button, &QPushButton::clicked));
-    QCOMPARE(clicks.size(), 5);
+    QCOMPARE(clicks.size(), 6);
     auto* paper = control<QPlainTextEdit>("编辑框1");
     paper->setFocus();
     paper->moveCursor(QTextCursor::End);

@@ -75,7 +75,21 @@ public:
         return answerColumns ? answerColumns(dialog) : dialog.choice();
     }
 
+    std::optional<std::vector<bank::SectionRequest>> askTypeDraw(const TypeDrawRequest& request) override
+    {
+        typeDrawRequests.append(request);
+        if (!answerTypeDraw)
+            return std::nullopt;
+        // As the real dialog would: the choices go through its boxes, held to what they allow.
+        TypeDrawDialog dialog(request);
+        if (!answerTypeDraw(dialog))
+            return std::nullopt;
+        return dialog.sections();
+    }
+
     QStringList warnings;
+    QList<TypeDrawRequest> typeDrawRequests;
+    std::function<bool(TypeDrawDialog&)> answerTypeDraw; // sets the boxes; true for "加入试卷", false to cancel
     QList<ColumnsRequest> columnRequests;
     bool nextColumns = false; // OK (true) or cancel
     std::function<ColumnsChoice(ColumnsDialog&)> answerColumns; // sets the dialog's boxes and returns its choice

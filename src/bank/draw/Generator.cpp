@@ -46,8 +46,17 @@ tl::unexpected<PressError> unusable(const BankLayout& layout, const std::string&
     return press::noAnswerHeading(layout.headingRow, sheetName, layout.answerRowElsewhere);
 }
 
-// The cells of `row` that `layout` reads.
-Expected<DrawnQuestion> drawnQuestion(const Sheet& sheet, const BankLayout& layout, int row)
+} // namespace
+
+std::string historyKey(const std::string& bankPath)
+{
+    // One name per file, so "./bank.xlsx" and "bank.xlsx" share their drawn rows.
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(pathFromUtf8(bankPath), error);
+    return error ? bankPath : utf8FromPath(canonical);
+}
+
+Expected<DrawnQuestion> readDrawnQuestion(const Sheet& sheet, const BankLayout& layout, int row)
 {
     const bool byRoles = layout.mode == LayoutMode::Roles;
     auto cells = sheet.readRow(row, byRoles ? layout.model.lastColumn() : layout.answerColumn);
@@ -55,16 +64,6 @@ Expected<DrawnQuestion> drawnQuestion(const Sheet& sheet, const BankLayout& layo
         return tl::unexpected(cells.error());
     return DrawnQuestion { row, std::move(*cells) };
 }
-
-// One name per file, so "./bank.xlsx" and "bank.xlsx" share their drawn rows.
-std::string historyKey(const std::string& bankPath)
-{
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(pathFromUtf8(bankPath), error);
-    return error ? bankPath : utf8FromPath(canonical);
-}
-
-} // namespace
 
 std::string formatDrawnQuestion(const DrawnQuestion& question, const BankLayout& layout, std::int32_t number)
 {
@@ -79,8 +78,7 @@ PressSettings PressSettings::fromBoxes(
     return PressSettings(boxNumber(sheetBox, 1), boxNumber(headingBox, 1), boxNumber(countBox, 0));
 }
 
-PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings& settings, std::int32_t counter,
-    RandomEngine& engine, const std::set<int>& alreadyDrawn)
+PressExpected<BankLayout> pressLayout(const Sheet& sheet, const PressSettings& settings)
 {
     const UsedRange range = sheet.usedRange();
     const std::int32_t headingRow = settings.headingRow;
@@ -93,6 +91,15 @@ PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings
         return damaged(layout.error());
     if (!layout->usable())
         return unusable(*layout, sheet.name(), settings.columns.has_value());
+    return std::move(*layout);
+}
+
+PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings& settings, std::int32_t counter,
+    RandomEngine& engine, const std::set<int>& alreadyDrawn)
+{
+    auto layout = pressLayout(sheet, settings);
+    if (!layout)
+        return tl::unexpected(layout.error());
     PressResult result;
     result.counter = counter;
     result.layout = *layout;
@@ -109,7 +116,7 @@ PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings
     result.overRange = result.rows.size() < size_t(settings.count);
     for (const int row : result.rows) {
         result.counter = raised(result.counter);
-        auto question = drawnQuestion(sheet, *layout, row);
+        auto question = readDrawnQuestion(sheet, *layout, row);
         if (!question)
             return damaged(question.error());
         result.text += formatDrawnQuestion(*question, *layout, result.counter);
@@ -120,15 +127,7 @@ PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings
     return result;
 }
 
-namespace {
-
-struct OpenedSheet {
-    std::unique_ptr<Workbook> workbook;
-    std::unique_ptr<Sheet> sheet;
-};
-
-// Sheet `sheetNumber` of the bank at `bankPath`; NoBank, Unreadable or NoSuchSheet.
-PressExpected<OpenedSheet> openSheet(const std::string& bankPath, std::int32_t sheetNumber)
+PressExpected<OpenedSheet> openBankSheet(const std::string& bankPath, std::int32_t sheetNumber)
 {
     if (bankPath.empty())
         return press::noBank();
@@ -143,11 +142,13 @@ PressExpected<OpenedSheet> openSheet(const std::string& bankPath, std::int32_t s
     return OpenedSheet { std::move(*workbook), std::move(*sheet) };
 }
 
+namespace {
+
 // runPress with allocation failures left to the caller.
 PressExpected<PressResult> pressOnBank(const std::string& bankPath, const PressSettings& settings, std::int32_t counter,
     RandomEngine& engine, DrawHistory& history)
 {
-    auto opened = openSheet(bankPath, settings.sheetNumber);
+    auto opened = openBankSheet(bankPath, settings.sheetNumber);
     if (!opened)
         return tl::unexpected(opened.error());
     const Sheet& sheet = *opened->sheet;
@@ -165,7 +166,7 @@ PressExpected<PressResult> pressOnBank(const std::string& bankPath, const PressS
 // inspectLayout with allocation failures left to the caller.
 PressExpected<LayoutReport> layoutOfBank(const std::string& bankPath, const PressSettings& settings)
 {
-    auto opened = openSheet(bankPath, settings.sheetNumber);
+    auto opened = openBankSheet(bankPath, settings.sheetNumber);
     if (!opened)
         return tl::unexpected(opened.error());
     const Sheet& sheet = *opened->sheet;

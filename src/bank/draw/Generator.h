@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include <tl/expected.hpp>
 
 #include "Sheet.h"
+#include "Workbook.h"
 #include "draw/BankLayout.h"
 #include "draw/DrawHistory.h"
 #include "draw/RandomEngine.h"
@@ -78,6 +80,7 @@ enum class PressErrorCode {
     NoAnswerHeading, // the heading row names no answer column (or, by roles set by hand, no question)
     TooMuchText, // the questions drawn would add more than kMaxPressTextBytes
     OutOfMemory, // the bank needs more memory than the system gives
+    BadSectionRequest, // a press by type asks for a type the sheet lacks, too many, or no score
 };
 
 // Why a press stopped; such a press changes neither the paper nor the counter.
@@ -87,6 +90,15 @@ struct PressError {
 };
 
 template <typename T> using PressExpected = tl::expected<T, PressError>;
+
+// The layout a press with `settings` draws by (see recogniseLayout): HeadingRowOutside when the
+// heading row lies outside the sheet, NoAnswerHeading when the layout is not usable, Unreadable (the
+// reader's reason alone) when the sheet turns out damaged.
+PressExpected<BankLayout> pressLayout(const Sheet& sheet, const PressSettings& settings);
+
+// The cells of `row` that `layout` reads, as a question to put on the paper. The reader's error when
+// the row is damaged.
+Expected<DrawnQuestion> readDrawnQuestion(const Sheet& sheet, const BankLayout& layout, int row);
 
 // Draws up to settings.count question rows of `sheet` and formats them: the layout is recognised
 // (see recogniseLayout), the candidates are the question rows below the heading row (see
@@ -103,6 +115,20 @@ PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings
 // `history` changes only on success.
 PressExpected<PressResult> runPress(const std::string& bankPath, const PressSettings& settings, std::int32_t counter,
     RandomEngine& engine, DrawHistory& history);
+
+// A bank file opened with one of its sheets selected; the sheet lives as long as its workbook.
+struct OpenedSheet {
+    std::unique_ptr<Workbook> workbook;
+    std::unique_ptr<Sheet> sheet;
+};
+
+// Sheet `sheetNumber` (1-based) of the bank at `bankPath` (UTF-8); NoBank for an empty path,
+// Unreadable, or NoSuchSheet naming the sheets there are.
+PressExpected<OpenedSheet> openBankSheet(const std::string& bankPath, std::int32_t sheetNumber);
+
+// The name a DrawHistory keeps the rows of the bank at `bankPath` under: one for every spelling of
+// the file's path; the path as given when it cannot be resolved.
+std::string historyKey(const std::string& bankPath);
 
 // What a press of a sheet would use, found without drawing.
 struct LayoutReport {

@@ -92,4 +92,35 @@ tl::unexpected<PressError> outOfMemory(const std::string& path)
         PressErrorCode::OutOfMemory, "内存不足，无法读取题库：" + path + "。请关闭其他程序后再试，或换用较小的题库。");
 }
 
+tl::unexpected<PressError> noSuchType(const std::string& type, const std::string& sheetName, const std::string& types)
+{
+    return fail(PressErrorCode::BadSectionRequest,
+        "表格" + quoted(sheetName) + "中没有题型" + quoted(type) + "的题目。"
+            + (types.empty() ? "这张表格中没有可抽的题目。" : "这张表格有：" + types + "。"));
+}
+
+tl::unexpected<PressError> tooFewOfType(const std::string& type, int left, int onPaper, int asked)
+{
+    const std::string already = onPaper > 0 ? "（另有 " + std::to_string(onPaper) + " 题已在试卷上）" : "";
+    return fail(PressErrorCode::BadSectionRequest,
+        "题型" + quoted(type) + "只剩 " + std::to_string(left) + " 题" + already + "，不够抽 " + std::to_string(asked)
+            + " 题。请少抽一些。");
+}
+
+tl::unexpected<PressError> typeTwice(const std::string& type)
+{
+    return fail(PressErrorCode::BadSectionRequest, "题型" + quoted(type) + "写了两次，每种题型只能写一次。");
+}
+
+tl::unexpected<PressError> noScoreForType(const std::string& type)
+{
+    return fail(
+        PressErrorCode::BadSectionRequest, "题型" + quoted(type) + "的题目在题库中没有分值，请写出每题的分值。");
+}
+
+tl::unexpected<PressError> nothingAsked()
+{
+    return fail(PressErrorCode::BadSectionRequest, "没有要抽的题目：请至少给一种题型填上题数。");
+}
+
 } // namespace tesvora::bank::press

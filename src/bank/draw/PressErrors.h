@@ -38,4 +38,19 @@ tl::unexpected<PressError> tooMuchText(const std::string& path, const std::strin
 // The bank at `path` needs more memory than the system gives.
 tl::unexpected<PressError> outOfMemory(const std::string& path);
 
+// Sheet `sheetName` has no question of `type`; `types` lists what it has, "单选题 12 题、…".
+tl::unexpected<PressError> noSuchType(const std::string& type, const std::string& sheetName, const std::string& types);
+
+// `asked` questions of `type` are asked for, but only `left` are left (`onPaper` more are on the paper).
+tl::unexpected<PressError> tooFewOfType(const std::string& type, int left, int onPaper, int asked);
+
+// `type` is asked for twice in one press.
+tl::unexpected<PressError> typeTwice(const std::string& type);
+
+// No score is given for `type`, and its questions carry none in the bank.
+tl::unexpected<PressError> noScoreForType(const std::string& type);
+
+// A press by type that asks for no question at all.
+tl::unexpected<PressError> nothingAsked();
+
 } // namespace tesvora::bank::press
