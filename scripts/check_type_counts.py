@@ -95,6 +95,15 @@ def from_answer(answer, options):
     m = re.match(r"^[(（]?([A-Ha-h])(?:[.．、:：)）]|\s)\s*(.*)$", text)
     if m:
         return "判断题" if fold(m.group(2)) in TRUE_FALSE else "单选题"
+    # An option's number, or the whole text of exactly one option.
+    words = [option_word(o, "ABCDEFGHIJ"[i]) for i, o in enumerate(options[:10])]
+    if len(text) == 1 and text.isdigit():
+        named = 1 <= int(text) <= len(filled) and len(filled) >= 2
+    else:
+        named = words.count(f) == 1
+    if named:
+        pair = [w for w in words if w]
+        return "判断题" if len(pair) == 2 and all(w in TRUE_FALSE or w in ("是", "否") for w in pair) else "单选题"
     return "其他"
 
 
@@ -129,11 +138,14 @@ def option_texts(s, row):
     opts = s["columns"].get("options")
     if isinstance(opts, list):
         return [row.get(c, "") for c in opts]
+    if isinstance(opts, dict) and opts.get("one_cell"):
+        return [o for o in re.split(r"[,，;；|\n]", row.get(opts["one_cell"], "")) if o.strip()]
     return []
 
 
 def expected_counts(s, cells, answer_col):
     counts = {}
+    digits = set()
     type_col = s["columns"].get("type")
     for r in question_rows(s, cells):
         row = cells.get(r, {})
@@ -141,6 +153,13 @@ def expected_counts(s, cells, answer_col):
         if not t:
             t = from_answer(row.get(answer_col, ""), option_texts(s, row))
         counts[t] = counts.get(t, 0) + 1
+        if t == "其他":
+            answer = unwrap(row.get(answer_col, ""))
+            no_options = not any((o or "").strip() for o in option_texts(s, row))
+            digits.add(answer if answer in ("0", "1") and no_options else "text")
+    # Every question of no known type answered 1 or 0, both seen, without options: true and false as digits.
+    if digits == {"0", "1"}:
+        counts["判断题"] = counts.get("判断题", 0) + counts.pop("其他")
     return counts
 
 

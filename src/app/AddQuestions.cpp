@@ -6,8 +6,10 @@
 #include "PaperText.h"
 #include "SettingBox.h"
 #include "draw/Generator.h"
+#include "draw/PaperVersions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 namespace tesvora::app {
 
@@ -55,8 +57,14 @@ void MainWindow::AddQuestions()
     }
     if (result->overRange)
         m_dialogs.showWarning(fromUtf8(paper::kMessageTitle), overRangeMessage(result->rows.size()));
+    const bool shuffleOptions = m_controls.shuffleOptionsBox->isChecked();
+    const std::string text = m_versions.addPress(bank::plainPress(*result, m_questionCounter), shuffleOptions);
+    // Column settings fix the heading row the press used, whatever the box says.
+    const QString heading = settings.columns ? QString::number(settings.headingRow) : m_controls.headerRowBox->text();
+    m_presses.push_back({ m_bankFilePath, m_controls.sheetBox->text(), heading, m_controls.questionCountBox->text(),
+        settings.columns.has_value() });
     m_questionCounter = result->counter;
-    m_controls.paperBox->appendPaperText(result->text);
+    m_controls.paperBox->appendPaperText(text);
     // The paper now has answers of its own again: the key is made from it.
     m_keyTakenOff.reset();
 }
@@ -64,6 +72,8 @@ void MainWindow::AddQuestions()
 void MainWindow::seedDraws(quint64 seed)
 {
     m_random.reseed(seed);
+    m_versions.restart(seed);
+    m_presses.clear();
 }
 
 } // namespace tesvora::app

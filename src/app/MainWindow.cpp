@@ -93,6 +93,7 @@ void MainWindow::connectEvents()
     connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::SavePaper);
     connect(m_controls.paperBox, &PaperBox::printRequested, this, &MainWindow::PrintPaper);
     connect(m_controls.paperBox, &PaperBox::exportKeyRequested, this, &MainWindow::ExportAnswerKey);
+    connect(m_controls.paperBox, &PaperBox::paperInfoRequested, this, &MainWindow::ShowPaperInfo);
     connect(m_controls.paperBox, &PaperBox::pageSetupRequested, this, &MainWindow::ChoosePageSetup);
     connect(m_controls.columnsButton, &QPushButton::clicked, this, &MainWindow::ChooseColumns);
     connect(m_controls.typesButton, &QPushButton::clicked, this, &MainWindow::DrawByType);
@@ -128,10 +129,15 @@ void MainWindow::InitMainWindow()
 {
     m_controls.dirBox->setDirectory(m_bankFolder);
     m_controls.fileBox->setDirectory(m_bankFolder);
-    // Once per run, from the system's entropy: two windows started together still draw differently.
-    std::random_device entropy;
-    m_random.reseed((std::uint64_t(entropy()) << 32) ^ entropy());
+    startFreshSeed();
     applyThemedLook();
+}
+
+void MainWindow::startFreshSeed()
+{
+    // From the system's entropy: two windows started together still draw differently.
+    std::random_device entropy;
+    seedDraws((std::uint64_t(entropy()) << 32) ^ entropy());
 }
 
 void MainWindow::DisposeMainWindow()

@@ -3,10 +3,12 @@
 #include "AnswerKey.h"
 #include "ColumnsDialog.h"
 #include "PageLayout.h"
+#include "PaperInfo.h"
 #include "WindowLayout.h"
 #include "WrittenDocument.h"
 #include "draw/DrawHistory.h"
 #include "draw/Generator.h"
+#include "draw/PaperVersions.h"
 #include "draw/RandomEngine.h"
 
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tesvora::app {
 
@@ -69,6 +72,8 @@ public:
     void ExportAnswerKey();
     // Shows the paper in the print preview, from which it is printed.
     void PrintPaper();
+    // Shows the seed of the paper and the command line that composes it again, versions included.
+    void ShowPaperInfo();
     // Asks for the pages of the Word and PDF files and of printing: A4 or A3 in two columns, with or
     // without the binding line. Kept for the run; A4 without it at start.
     void ChoosePageSetup();
@@ -79,8 +84,12 @@ public:
     // Whether the paper differs from what it was at start-up, at the last save or the last reset.
     bool hasUnsavedChanges() const;
 
-    // Restarts the draws from `seed`, so that a paper can be composed again question for question.
+    // Restarts the draws and the shuffles from `seed` and forgets the presses made so far, so that
+    // a paper can be composed again question for question.
     void seedDraws(quint64 seed);
+
+    // The seed the draws and shuffles of the paper started from at start-up, the last reset or seedDraws.
+    quint64 paperSeed() const { return m_versions.seed(); }
 
     // Opens the column settings of the chosen bank and sheet; what is chosen holds for them until
     // another bank is chosen. A message instead when no bank is chosen or it cannot be read.
@@ -107,16 +116,31 @@ private:
     void connectEvents();
     void addShortcuts();
     void startNewPaperRecord();
+    // Seeds the draws and shuffles of a new paper from the system's entropy.
+    void startFreshSeed();
     // What a press asks for: the boxes, with the column settings of the sheet when there are some.
     bank::PressSettings pressSettings() const;
     void scheduleLayoutLine();
     void headingRowEdited();
     // Asks about unsaved changes before `what` throws the paper away; true when it may go on.
     bool mayDiscardPaper(const QString& what);
-    // Asks for a file of one of `types` starting from `lastPath`, makes its bytes from `document`
-    // and writes them safely; remembers the confirmed path in `lastPath`. True once written.
-    bool saveDocument(
-        const paper::WrittenDocument& document, const QList<FileType>& types, QString& lastPath, const QString& title);
+    // Asks for a file of one of `types` starting from `lastPath`, makes the bytes of each of
+    // `documents` (one per version) and writes them together, all or none: to the chosen name for
+    // one, with each version's letter before the extension for several. Remembers the confirmed
+    // path in `lastPath`. True once written.
+    bool saveDocuments(const std::vector<paper::WrittenDocument>& documents, const QList<FileType>& types,
+        QString& lastPath, const QString& title);
+    // Says that the file at `path` could not be saved and why; false.
+    bool saveFailed(const QString& path, const QString& reason);
+    // How many versions the versions choice asks for: 1 to 4.
+    int versionCount() const;
+    // The whole text of every version of `paper` (the paper box's text): `paper` itself for one;
+    // for several, version A is `paper` titled "（A卷）" and the others its head with their own
+    // questions, without answer lines when the paper has none.
+    std::vector<std::string> versionTexts(const std::string& paper) const;
+    // The answer key of every version, version A's from the answers "删除答案" took off when the
+    // paper has none left; nothing when one has no answer.
+    std::optional<std::vector<paper::AnswerKey>> versionKeys(const std::string& paper) const;
 
     QString m_bankFolder;
     Dialogs& m_dialogs;
@@ -124,6 +148,9 @@ private:
     LeftColumn* m_leftColumn = nullptr;
     bool m_shownOnce = false;
     tesvora::bank::RandomEngine m_random;
+    // Every press since start-up or the last reset, for the versions and for composing the paper again.
+    tesvora::bank::PaperVersions m_versions;
+    std::vector<PressBoxes> m_presses;
     // The rows on the paper since start-up or the last reset; a reset clears it.
     tesvora::bank::DrawHistory m_drawHistory;
     QString m_bankFilePath;

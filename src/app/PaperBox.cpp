@@ -90,6 +90,8 @@ QMenu* PaperBox::createContextMenu()
     key->setObjectName(QStringLiteral("导出答案表"));
     key->setToolTip(QString::fromUtf8("导出题号和正确答案（有解析时附上解析）。按“删除答案”后仍可导出，"
                                       "直到“重置”或再次“加入题目”。"));
+    QAction* info = menu->addAction(QString::fromUtf8("关于本卷…"), this, &PaperBox::paperInfoRequested);
+    info->setObjectName(QStringLiteral("关于本卷"));
     menu->setToolTipsVisible(true);
     return menu;
 }

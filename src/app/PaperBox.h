@@ -28,7 +28,8 @@ public:
     // undo takes back; a text equal to the paper changes nothing and adds no undo step.
     void replacePaperText(std::string_view text);
 
-    // The context menu: Qt's edit entries, then "打印…", "页面设置…" and "导出答案表…". The caller owns it.
+    // The context menu: Qt's edit entries, then "打印…", "页面设置…", "导出答案表…" and "关于本卷…". The caller
+    // owns it.
     QMenu* createContextMenu();
 
 signals:
@@ -38,6 +39,8 @@ signals:
     void exportKeyRequested();
     // "页面设置…" was chosen in the context menu.
     void pageSetupRequested();
+    // "关于本卷…" was chosen in the context menu.
+    void paperInfoRequested();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -31,6 +31,8 @@ void MainWindow::ResetPaper()
     m_sectionOrdinal = 0;
     m_drawHistory.clear();
     m_keyTakenOff.reset();
+    // A new paper has a seed of its own, which composes it again from the start.
+    startFreshSeed();
     m_savedPaper = m_controls.paperBox->paperText();
 }
 

@@ -65,16 +65,18 @@ SaveTarget saveTarget(const SaveChoice& choice, const QList<FileType>& types)
     return { choice.path, selected.format };
 }
 
-std::optional<QString> writeFileSafely(const QString& path, const QByteArray& bytes)
+std::optional<SaveFailure> writeFilesSafely(const QList<FileBytes>& files)
 {
-    const paper::FileToSave file { std::filesystem::path(path.toStdU16String()), bytes.toStdString() };
-    const auto saved = paper::saveFiles({ file });
+    std::vector<paper::FileToSave> toSave;
+    for (const FileBytes& file : files)
+        toSave.push_back({ std::filesystem::path(file.path.toStdU16String()), file.bytes.toStdString() });
+    const auto saved = paper::saveFiles(toSave);
     if (saved)
         return std::nullopt;
     QString reason = QString::fromStdString(saved.error().reason());
     if (!saved.error().detail.empty())
         reason += fromUtf8("（") + QString::fromLocal8Bit(saved.error().detail) + fromUtf8("）");
-    return reason;
+    return SaveFailure { QString::fromStdU16String(saved.error().path.u16string()), reason };
 }
 
 } // namespace tesvora::app

@@ -43,9 +43,20 @@ struct SaveTarget {
 // `types` counts as the first type.
 SaveTarget saveTarget(const SaveChoice& choice, const QList<FileType>& types);
 
-// Writes `bytes` as the whole of the file at `path` as paper::saveFiles does (a failure leaves an
-// existing file as it was; a read-only one is refused). Nothing on success; the reason in Chinese,
-// with the system's own words after it, on failure.
-std::optional<QString> writeFileSafely(const QString& path, const QByteArray& bytes);
+// One file of a save and all it is to hold.
+struct FileBytes {
+    QString path;
+    QByteArray bytes;
+};
+
+// Why a save failed: the file it failed on and the reason in Chinese, the system's words after it.
+struct SaveFailure {
+    QString path;
+    QString reason;
+};
+
+// Writes every one of `files` as paper::saveFiles does: all of them or, on a failure, none, every
+// existing file left as it was. Nothing on success.
+std::optional<SaveFailure> writeFilesSafely(const QList<FileBytes>& files);
 
 } // namespace tesvora::app

@@ -7,15 +7,28 @@
 #include "PaperFile.h"
 #include "PaperText.h"
 #include "SaveFile.h"
+#include "VersionText.h"
 
 #include <QDir>
 
 namespace tesvora::app {
 
+namespace {
+
+QString messageTitle()
+{
+    return QString::fromUtf8(paper::kMessageTitle.data(), qsizetype(paper::kMessageTitle.size()));
+}
+
+} // namespace
+
 bool MainWindow::SavePaper()
 {
     const std::string paper = m_controls.paperBox->paperText();
-    if (!saveDocument(paper::paperDocument(paper, m_pageSetup), paperFileTypes(), m_lastPaperPath, QString()))
+    std::vector<paper::WrittenDocument> documents;
+    for (const std::string& text : versionTexts(paper))
+        documents.push_back(paper::paperDocument(text, m_pageSetup));
+    if (!saveDocuments(documents, paperFileTypes(), m_lastPaperPath, QString()))
         return false;
     m_savedPaper = paper;
     return true;
@@ -23,14 +36,16 @@ bool MainWindow::SavePaper()
 
 void MainWindow::ExportAnswerKey()
 {
-    // After "删除答案" the answers taken off still make the key.
-    const auto key = m_keyTakenOff ? m_keyTakenOff : paper::answerKey(m_controls.paperBox->paperText());
-    if (!key) {
-        m_dialogs.showWarning(QString::fromUtf8(paper::kMessageTitle.data(), qsizetype(paper::kMessageTitle.size())),
-            QString::fromUtf8("试卷中没有“正确答案：”行，没有可以导出的答案。请先加入带答案的题目。"));
+    const auto keys = versionKeys(m_controls.paperBox->paperText());
+    if (!keys) {
+        m_dialogs.showWarning(
+            messageTitle(), QString::fromUtf8("试卷中没有“正确答案：”行，没有可以导出的答案。请先加入带答案的题目。"));
         return;
     }
-    saveDocument(paper::keyDocument(*key), keyFileTypes(), m_lastKeyPath, QString::fromUtf8("导出答案表"));
+    std::vector<paper::WrittenDocument> documents;
+    for (const paper::AnswerKey& key : *keys)
+        documents.push_back(paper::keyDocument(key));
+    saveDocuments(documents, keyFileTypes(), m_lastKeyPath, QString::fromUtf8("导出答案表"));
 }
 
 void MainWindow::ChoosePageSetup()
@@ -39,22 +54,34 @@ void MainWindow::ChoosePageSetup()
         m_pageSetup = *chosen;
 }
 
-bool MainWindow::saveDocument(
-    const paper::WrittenDocument& document, const QList<FileType>& types, QString& lastPath, const QString& title)
+bool MainWindow::saveDocuments(const std::vector<paper::WrittenDocument>& documents, const QList<FileType>& types,
+    QString& lastPath, const QString& title)
 {
     const auto choice = m_dialogs.askSaveFile(title, lastPath, typeFilters(types), typeIndexForPath(types, lastPath));
     if (!choice)
         return false;
     const SaveTarget target = saveTarget(*choice, types);
     lastPath = target.path;
-    const auto bytes = print::paperFileBytes(document, target.format, m_pageSetup);
-    const auto failure = bytes ? writeFileSafely(target.path, *bytes) : std::optional<QString>(bytes.error());
-    if (failure) {
-        m_dialogs.showWarning(QString::fromUtf8(paper::kMessageTitle.data(), qsizetype(paper::kMessageTitle.size())),
-            QString::fromUtf8("无法保存文件：\n%1\n\n%2").arg(QDir::toNativeSeparators(target.path), *failure));
-        return false;
+    QList<FileBytes> files;
+    for (std::size_t version = 0; version < documents.size(); ++version) {
+        const QString path = documents.size() == 1
+            ? target.path
+            : QString::fromStdString(paper::versionFileName(target.path.toStdString(), int(version)));
+        const auto bytes = print::paperFileBytes(documents[version], target.format, m_pageSetup);
+        if (!bytes)
+            return saveFailed(path, bytes.error());
+        files.append({ path, *bytes });
     }
+    if (const auto failure = writeFilesSafely(files))
+        return saveFailed(failure->path, failure->reason);
     return true;
+}
+
+bool MainWindow::saveFailed(const QString& path, const QString& reason)
+{
+    m_dialogs.showWarning(
+        messageTitle(), QString::fromUtf8("无法保存文件：\n%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+    return false;
 }
 
 } // namespace tesvora::app

@@ -4,10 +4,16 @@
 #include "Dialogs.h"
 #include "PaperBox.h"
 #include "PaperText.h"
+#include "SettingBox.h"
 #include "TypeDrawDialog.h"
+#include "draw/PaperVersions.h"
+#include "draw/SectionRequests.h"
 #include "draw/TypePress.h"
 
 #include <QApplication>
+#include <QCheckBox>
+
+#include <algorithm>
 
 namespace tesvora::app {
 
@@ -39,8 +45,14 @@ void MainWindow::DrawByType()
         m_dialogs.showWarning(title, QString::fromStdString(report.error().message));
         return;
     }
-    if (report->census.types.empty()) {
+    const auto& types = report->census.types;
+    if (types.empty()) {
         m_dialogs.showWarning(title, QString::fromUtf8("表格“%1”里没有可抽的题目。").arg(fromUtf8(report->sheetName)));
+        return;
+    }
+    if (std::all_of(types.begin(), types.end(), [](const bank::TypeRows& type) { return type.rows.empty(); })) {
+        m_dialogs.showWarning(
+            title, QString::fromUtf8("表格“%1”的题目已全部抽完，请先重置。").arg(fromUtf8(report->sheetName)));
         return;
     }
     const auto sections = m_dialogs.askTypeDraw(typeDrawRequest(fromUtf8(report->sheetName), report->census));
@@ -54,9 +66,15 @@ void MainWindow::DrawByType()
         m_dialogs.showWarning(title, QString::fromStdString(result.error().message));
         return;
     }
+    const bool shuffleOptions = m_controls.shuffleOptionsBox->isChecked();
+    const std::string text = m_versions.addPress(bank::typePress(*result, m_questionCounter), shuffleOptions);
+    // Column settings fix the heading row the press used, whatever the box says.
+    const QString heading = settings.columns ? QString::number(settings.headingRow) : m_controls.headerRowBox->text();
+    m_presses.push_back({ m_bankFilePath, m_controls.sheetBox->text(), heading, {}, settings.columns.has_value(),
+        QString::fromStdString(bank::sectionRequestsText(*sections)) });
     m_questionCounter = result->counter;
     m_sectionOrdinal = result->lastOrdinal;
-    m_controls.paperBox->appendPaperText(result->text);
+    m_controls.paperBox->appendPaperText(text);
     // As after "加入题目": the paper has answers of its own again.
     m_keyTakenOff.reset();
 }

@@ -7,6 +7,8 @@
 #include "PathLabel.h"
 #include "SettingBox.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +19,7 @@ namespace tesvora::app {
 
 namespace {
 
-enum class Kind { Label, Button, Picture, AnyTextBox, NumberBox, Group, Dirs, Files, Paper };
+enum class Kind { Label, Button, Picture, AnyTextBox, NumberBox, Group, Dirs, Files, Paper, Check, Versions };
 // Labels not named otherwise are plain: black, left-aligned, one line, vertically centred.
 enum class LabelLook { Plain, RedCentredWrapped, BlackWrapped, RedLine, Note };
 
@@ -65,7 +67,14 @@ const Row kLayout[] = {
     { "按钮列设置", Kind::Button, 200, 371, 96, 37, "列设置…" },
     // The press by question type, beside the press of "加入题目" it stands in for.
     { "按钮按题型", Kind::Button, 352, 544, 112, 40, "按题型抽题" },
+    // A row of its own between the presses and 删除答案: how the paper is made up.
+    { "勾选打乱选项", Kind::Check, 200, 604, 90, 30, "打乱选项" },
+    { "标签试卷版本", Kind::Label, 296, 604, 70, 30, "试卷版本：" },
+    { "选择试卷版本", Kind::Versions, 366, 604, 106, 30, "" },
 };
+
+// The versions choice: item i makes i + 1 versions of one paper.
+const char* const kVersionChoices[] = { "不分卷", "A、B卷", "A–C卷", "A–D卷" };
 
 void setPixelFont(QWidget* widget, int pixels)
 {
@@ -136,6 +145,16 @@ QWidget* makePaperBox()
     return paper;
 }
 
+QWidget* makeVersionsChoice()
+{
+    auto* choice = new QComboBox;
+    for (const char* text : kVersionChoices)
+        choice->addItem(QString::fromUtf8(text));
+    choice->setToolTip(QString::fromUtf8("保存和导出答案表时每卷一个文件（考试题A.docx、考试题B.docx…），"
+                                         "各卷题目相同、题序不同"));
+    return choice;
+}
+
 QWidget* makeControl(const Row& row)
 {
     switch (row.kind) {
@@ -156,6 +175,10 @@ QWidget* makeControl(const Row& row)
         return new FileBox;
     case Kind::Paper:
         return makePaperBox();
+    case Kind::Check:
+        return new QCheckBox(QString::fromUtf8(row.text));
+    case Kind::Versions:
+        return makeVersionsChoice();
     }
     return nullptr;
 }
@@ -184,14 +207,15 @@ Controls createControls(QWidget* window)
         control<PaperBox>(window, "编辑框1"), control<QPushButton>(window, "按钮加题"),
         control<QPushButton>(window, "按钮去答案"), control<QPushButton>(window, "按钮重置"),
         control<QPushButton>(window, "按钮保存"), control<QLabel>(window, "标签列识别"),
-        control<QPushButton>(window, "按钮列设置"), control<QPushButton>(window, "按钮按题型") };
+        control<QPushButton>(window, "按钮列设置"), control<QPushButton>(window, "按钮按题型"),
+        control<QCheckBox>(window, "勾选打乱选项"), control<QComboBox>(window, "选择试卷版本") };
 }
 
 void applyTabOrder(const Controls& c)
 {
-    QWidget* const order[]
-        = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox, c.headerRowBox, c.sheetBox,
-              c.resetButton, c.saveButton, c.removeAnswersButton, c.columnsButton, c.typesButton };
+    QWidget* const order[] = { c.paperBox, c.questionCountBox, c.addQuestionsButton, c.dirBox, c.fileBox,
+        c.headerRowBox, c.sheetBox, c.resetButton, c.saveButton, c.removeAnswersButton, c.columnsButton, c.typesButton,
+        c.shuffleOptionsBox, c.versionsBox };
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -27,6 +29,8 @@ struct Controls {
     QLabel* layoutLabel; // what a press will use: the heading row and each column's role
     QPushButton* columnsButton; // opens the column settings
     QPushButton* typesButton; // "按题型抽题": a paper in sections, type by type
+    QCheckBox* shuffleOptionsBox;
+    QComboBox* versionsBox; // item i makes i + 1 versions
 };
 
 // Client-area size of the main window; every control lies inside it.

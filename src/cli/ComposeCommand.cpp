@@ -9,8 +9,10 @@
 #include "PaperText.h"
 #include "SaveFiles.h"
 #include "Utf8Path.h"
+#include "VersionText.h"
 #include "WrittenDocument.h"
 #include "draw/Generator.h"
+#include "draw/PaperVersions.h"
 #include "draw/SectionRequests.h"
 #include "draw/TypePress.h"
 
@@ -33,13 +35,14 @@ namespace {
 
 using Bytes = tl::expected<std::string, std::string>;
 
-// The paper in UTF-8 after every press; an error message when one press cannot be done.
-tl::expected<std::string, std::string> composePaper(const std::vector<std::string>& presses,
-    const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed)
+// Does every press of BANK SHEET HEADER COUNT in `options` as the window's "加入题目" would,
+// adding each to `versions`; an error message when one press cannot be done.
+tl::expected<void, std::string> composePaper(const ComposeOptions& options,
+    const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed, bank::PaperVersions& versions)
 {
+    const std::vector<std::string>& presses = options.presses;
     bank::RandomEngine engine(seed);
     bank::DrawHistory history;
-    std::string paper(paper::kPaperTemplate);
     std::int32_t counter = 0;
     for (size_t i = 0; i + 3 < presses.size(); i += 4) {
         const std::string& bankPath = presses[i];
@@ -52,21 +55,22 @@ tl::expected<std::string, std::string> composePaper(const std::vector<std::strin
         // As in the window: the warning, then every question that was left.
         if (result->overRange)
             std::cerr << "tesvora-cli: " << bankPath << ": " << bank::kOverRangeWarning << '\n';
+        versions.addPress(bank::plainPress(*result, counter), options.shuffleOptions);
         counter = result->counter;
-        paper += result->text;
     }
-    return paper;
+    return {};
 }
 
-// The paper after one press by type of BANK SHEET HEADER in `presses`, as the window's "按题型抽题"
-// draws it; an error message when the setting or the press cannot be done.
-tl::expected<std::string, std::string> composeByType(const std::string& byType, const std::vector<std::string>& presses,
-    const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed)
+// Does the one press by type of BANK SHEET HEADER in `options`, as the window's "按题型抽题" draws
+// it, adding it to `versions`; an error message when the setting or the press cannot be done.
+tl::expected<void, std::string> composeByType(const ComposeOptions& options,
+    const std::optional<std::vector<bank::ColumnRole>>& columns, std::uint64_t seed, bank::PaperVersions& versions)
 {
     std::string error;
-    const auto requests = bank::parseSectionRequests(byType, error);
+    const auto requests = bank::parseSectionRequests(options.byType, error);
     if (!requests)
         return tl::unexpected("--by-type: " + error);
+    const std::vector<std::string>& presses = options.presses;
     auto settings = bank::PressSettings::fromBoxes(presses[1], presses[2], "0");
     settings.columns = columns;
     bank::RandomEngine engine(seed);
@@ -74,7 +78,19 @@ tl::expected<std::string, std::string> composeByType(const std::string& byType, 
     const auto result = bank::runTypePress(presses[0], settings, *requests, 0, 0, engine, history);
     if (!result)
         return tl::unexpected(result.error().message);
-    return std::string(paper::kPaperTemplate) + result->text;
+    versions.addPress(bank::typePress(*result, 0), options.shuffleOptions);
+    return {};
+}
+
+// The whole paper of each of the first `count` versions in UTF-8, titled "（A卷）"… when there are several.
+std::vector<std::string> versionPapers(const bank::PaperVersions& versions, int count)
+{
+    std::vector<std::string> papers;
+    for (int version = 0; version < count; ++version) {
+        const std::string paper = std::string(paper::kPaperTemplate) + versions.questionsText(version);
+        papers.push_back(count > 1 ? paper::withVersionTitle(paper, version) : paper);
+    }
+    return papers;
 }
 
 paper::PageSetup pageSetup(const ComposeOptions& options)
@@ -141,6 +157,40 @@ std::uint64_t freshSeed()
     return (std::uint64_t(entropy()) << 32) ^ entropy();
 }
 
+// `name` as version `version` of the paper writes it: with its letter when there are several.
+std::string versionName(const std::string& name, const ComposeOptions& options, int version)
+{
+    return options.versions > 1 ? paper::versionFileName(name, version) : name;
+}
+
+// Adds the key (when asked) and the paper of one version to `files`; the paper's bytes when it goes
+// to standard output instead, "" otherwise. The reason when a file cannot be made.
+Bytes addVersionFiles(
+    std::string paper, int version, const ComposeOptions& options, std::vector<paper::FileToSave>& files)
+{
+    if (!options.keyFile.empty()) {
+        const auto key = paper::answerKey(paper);
+        if (!key)
+            return tl::unexpected(
+                std::string("the paper holds no answer line, so there is no answer key to write (试卷中没有答案)"));
+        const std::string keyName = versionName(options.keyFile, options, version);
+        const Bytes bytes = fileBytes(paper::keyDocument(*key), keyName, options);
+        if (!bytes)
+            return tl::unexpected(keyName + ": " + bytes.error());
+        files.push_back({ bank::pathFromUtf8(keyName), *bytes });
+    }
+    if (options.stripAnswers)
+        paper = paper::removeAnswers(paper);
+    const std::string name = options.outputFile.empty() ? "" : versionName(options.outputFile, options, version);
+    Bytes bytes = fileBytes(paper::paperDocument(paper, pageSetup(options)), name, options);
+    if (!bytes)
+        return tl::unexpected(name + ": " + bytes.error());
+    if (name.empty())
+        return bytes;
+    files.push_back({ bank::pathFromUtf8(name), std::move(*bytes) });
+    return std::string();
+}
+
 int fail(const std::string& message)
 {
     std::cerr << "tesvora-cli: " << message << '\n';
@@ -189,6 +239,14 @@ std::shared_ptr<ComposeOptions> addComposeCommand(CLI::App& app)
             "BANK SHEET HEADER COUNT [BANK SHEET HEADER COUNT ...]: bank file, sheet number, heading row and number "
             "of questions, read like the window's boxes (with --by-type: BANK SHEET HEADER)")
         ->required();
+    compose->add_flag("--shuffle-options", options->shuffleOptions,
+        "Put the options of each choice question in a random order, relettered, its answer rewritten to match");
+    compose
+        ->add_option("--versions", options->versions,
+            "Make N versions (A卷, B卷…) of the same questions, each in its own order (needs -o; --key and -o get "
+            "the letter before their extension)")
+        ->check(CLI::Range(1, bank::kMaxVersions))
+        ->type_name("N");
     compose->callback([options] {
         if (!options->byType.empty() && options->presses.size() != 3)
             throw CLI::ValidationError("PRESSES", "with --by-type give BANK SHEET HEADER once");
@@ -207,36 +265,32 @@ int runCompose(const ComposeOptions& options)
         if (!columns)
             return fail("--columns: " + error);
     }
+    if (options.versions > 1 && options.outputFile.empty())
+        return fail("--versions " + std::to_string(options.versions)
+            + " needs -o FILE: each version is written to FILE with its letter before the extension");
     const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
-    auto paper = options.byType.empty() ? composePaper(options.presses, columns, seed)
-                                        : composeByType(options.byType, options.presses, columns, seed);
-    if (!paper)
-        return fail(paper.error());
+    bank::PaperVersions versions(seed);
+    const auto pressed = options.byType.empty() ? composePaper(options, columns, seed, versions)
+                                                : composeByType(options, columns, seed, versions);
+    if (!pressed)
+        return fail(pressed.error());
+    const std::vector<std::string> papers = versionPapers(versions, options.versions);
     std::vector<paper::FileToSave> files;
-    if (!options.keyFile.empty()) {
-        const auto key = paper::answerKey(*paper);
-        if (!key)
-            return fail("the paper holds no answer line, so there is no answer key to write (试卷中没有答案)");
-        const Bytes bytes = fileBytes(paper::keyDocument(*key), options.keyFile, options);
+    std::string standardOutput;
+    for (int version = 0; version < options.versions; ++version) {
+        auto bytes = addVersionFiles(papers[version], version, options, files);
         if (!bytes)
-            return fail(options.keyFile + ": " + bytes.error());
-        files.push_back({ bank::pathFromUtf8(options.keyFile), *bytes });
+            return fail(bytes.error());
+        standardOutput = std::move(*bytes);
     }
-    if (options.stripAnswers)
-        *paper = paper::removeAnswers(*paper);
-    Bytes paperBytes = fileBytes(paper::paperDocument(*paper, pageSetup(options)), options.outputFile, options);
-    if (!paperBytes)
-        return fail(options.outputFile + ": " + paperBytes.error());
-    if (!options.outputFile.empty())
-        files.push_back({ bank::pathFromUtf8(options.outputFile), std::move(*paperBytes) });
-    // The paper and its key are saved together: either both are written or neither is.
+    // Every paper and key is saved together: either all are written or none is.
     if (const auto saved = paper::saveFiles(files); !saved) {
         const paper::SaveError& error = saved.error();
         return fail("cannot write " + bank::utf8FromPath(error.path) + ": " + error.reason()
             + (error.detail.empty() ? "" : " (" + error.detail + ")"));
     }
     if (options.outputFile.empty()) {
-        if (const std::string failure = writeToStandardOutput(*paperBytes); !failure.empty())
+        if (const std::string failure = writeToStandardOutput(standardOutput); !failure.empty())
             return fail(failure);
     }
     return 0;

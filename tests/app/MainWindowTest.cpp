@@ -26,7 +26,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 using tesvora::app::MainWindow;
 using tesvora::app::test::FakeDialogs;
@@ -53,6 +55,7 @@ private slots:
     void placesEveryControl_data();
     void placesEveryControl();
     void stacksEarlierControlsOnTop();
+    void placesAddedControlsInFreeSpace();
     void setsFontsAndColours_data();
     void setsFontsAndColours();
     void showsThePictureStretched();
@@ -114,10 +117,13 @@ const LayoutRow kLayout[] = {
     { "标签列识别", "QLabel", { 24, 458, 556, 38 } },
     { "按钮列设置", "QPushButton", { 200, 371, 96, 37 } },
     { "按钮按题型", "QPushButton", { 352, 544, 112, 40 } },
+    { "勾选打乱选项", "QCheckBox", { 200, 604, 90, 30 } },
+    { "标签试卷版本", "QLabel", { 296, 604, 70, 30 } },
+    { "选择试卷版本", "QComboBox", { 366, 604, 106, 30 } },
 };
 
 const char* const kTabOrder[] = { "编辑框1", "编辑框题目数", "按钮加题", "目录框1", "文件框1", "编辑框表头",
-    "编辑框表格", "按钮重置", "按钮保存", "按钮去答案", "按钮列设置", "按钮按题型" };
+    "编辑框表格", "按钮重置", "按钮保存", "按钮去答案", "按钮列设置", "按钮按题型", "勾选打乱选项", "选择试卷版本" };
 
 QString text(const char* utf8)
 {
@@ -371,6 +377,21 @@ void MainWindowTest::stacksEarlierControlsOnTop()
     }
     QCOMPARE(topDown, expected);
     QCOMPARE(control<QWidget>("编辑框1")->parentWidget(), m_window.get());
+}
+
+void MainWindowTest::placesAddedControlsInFreeSpace()
+{
+    // The controls beyond the classic layout (listed after the paper box) cover none of the others.
+    const auto paper = std::find_if(std::begin(kLayout), std::end(kLayout),
+        [](const LayoutRow& row) { return std::string_view(row.name) == "编辑框1"; });
+    QVERIFY(paper != std::end(kLayout));
+    for (auto added = paper + 1; added != std::end(kLayout); ++added) {
+        for (const LayoutRow& other : kLayout) {
+            if (&other != added)
+                QVERIFY2(!added->rect.intersects(other.rect),
+                    qPrintable(text(added->name) + text(" / ") + text(other.name)));
+        }
+    }
 }
 
 void MainWindowTest::setsFontsAndColours_data()

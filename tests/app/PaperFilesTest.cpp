@@ -448,7 +448,8 @@ void PaperFilesTest::contextMenuKeepsQtsEntriesAndAddsOurs()
         if (!action->isSeparator())
             entries << action->text();
     }
-    QCOMPARE(entries.mid(entries.size() - 3), QStringList({ text("打印…"), text("页面设置…"), text("导出答案表…") }));
+    QCOMPARE(entries.mid(entries.size() - 4),
+        QStringList({ text("打印…"), text("页面设置…"), text("导出答案表…"), text("关于本卷…") }));
     QVERIFY(menu->toolTipsVisible());
     QVERIFY2(menu->findChild<QAction*>(text("导出答案表"))->toolTip().contains(text("删除答案")),
         qPrintable(menu->findChild<QAction*>(text("导出答案表"))->toolTip()));

@@ -308,6 +308,19 @@ void TypeDrawTest::cancelAndErrorsChangeNothing()
     };
     press();
     QCOMPARE(offered, 4);
+
+    // A sheet drawn to the end says so instead of opening the dialog.
+    m_window->findChild<QLineEdit*>(text("编辑框表格"))->setText(text("3"));
+    m_dialogs.answerTypeDraw = [](TypeDrawDialog& dialog) {
+        dialog.setSection(text("判断题"), 4, 1);
+        return true;
+    };
+    press();
+    QCOMPARE(questionNumbers(paper()), (QList<int> { 1, 2, 3, 4 }));
+    const qsizetype asked = m_dialogs.typeDrawRequests.size();
+    press();
+    QCOMPARE(m_dialogs.typeDrawRequests.size(), asked);
+    QVERIFY2(m_dialogs.warnings.last().contains(text("已全部抽完")), qPrintable(m_dialogs.warnings.last()));
 }
 
 void TypeDrawTest::commandLineComposesTheSamePaperForASeed()

@@ -26,12 +26,18 @@ std::size_t blankAt(std::string_view text, bool atEnd)
     return matches(kIdeographicSpace) ? kIdeographicSpace.size() : 0;
 }
 
+// The full-width form of the upper-case Latin `letter` in UTF-8 ("Ａ" for 'A').
+std::string fullWidthLetter(char letter)
+{
+    return { char(0xEF), char(0xBC), char(0xA1 + (letter - 'A')) };
+}
+
 // The length of `letter` at the start of `text`, half- or full-width; 0 when it is not there.
 std::size_t letterAt(std::string_view text, char letter)
 {
     if (!text.empty() && text[0] == letter)
         return 1;
-    const std::string fullWidth = { char(0xEF), char(0xBC), char(0xA1 + (letter - 'A')) };
+    const std::string fullWidth = fullWidthLetter(letter);
     return text.starts_with(fullWidth) ? fullWidth.size() : 0;
 }
 
@@ -92,6 +98,23 @@ std::string_view trimmedCell(std::string_view text)
 bool hasOwnLetter(std::string_view text, char letter)
 {
     return markerAt(text, letter, true).has_value();
+}
+
+std::string_view withoutOwnLetter(std::string_view text, char letter)
+{
+    const auto marker = markerAt(text, letter, true);
+    return trimmedCell(marker ? text.substr(*marker) : text);
+}
+
+std::string reletteredOption(std::string_view text, char letter, char newLetter)
+{
+    if (!markerAt(text, letter, true))
+        return std::string(text);
+    const std::size_t open = oneOfAt(text, kOpenBrackets);
+    const std::size_t length = letterAt(text.substr(open), letter);
+    // The letter is written in the width the bank used: one byte, or the three of a full-width form.
+    const std::string replacement = length == 1 ? std::string(1, newLetter) : fullWidthLetter(newLetter);
+    return std::string(text.substr(0, open)) + replacement + std::string(text.substr(open + length));
 }
 
 std::vector<std::string> splitOptionsCell(std::string_view text)

@@ -15,6 +15,15 @@ std::string_view trimmedCell(std::string_view text);
 // the full-width letter counts too.
 bool hasOwnLetter(std::string_view text, char letter);
 
+// `text` without its own `letter` and separator at the start (see hasOwnLetter), trimmed; the whole
+// text trimmed when it does not start with them.
+std::string_view withoutOwnLetter(std::string_view text, char letter);
+
+// `text` with its own `letter` replaced by `newLetter` (an upper-case A–J), keeping the bracket,
+// the width and the separator it was written with ("(A) x" → "(C) x", "Ａ．x" → "Ｃ．x"); `text`
+// unchanged when it does not start with its own letter.
+std::string reletteredOption(std::string_view text, char letter, char newLetter);
+
 // The options one cell holds, each starting at its letter marker ("A.xx B.xx", "A、xx\nB、xx",
 // "A:x B:y"): markers are looked for in letter order A, B, C…, each after the start of the text or a
 // character that is not a Latin letter or digit. Text before marker A stays with the first option.

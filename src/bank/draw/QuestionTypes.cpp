@@ -137,6 +137,20 @@ std::size_t optionsWithText(const std::vector<std::string>& options)
         std::count_if(options.begin(), options.end(), [](const std::string& o) { return !trimmedCell(o).empty(); }));
 }
 
+// Whether the answer names one of the options by its number ("3" of four) or writes out the text of
+// exactly one of them, as banks do that keep no letters.
+bool namesOneOption(std::string_view answer, const std::vector<std::string>& options)
+{
+    const std::size_t withText = optionsWithText(options);
+    if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '9')
+        return withText >= 2 && std::size_t(answer[0] - '0') <= withText;
+    const std::string folded = foldedWord(answer);
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < options.size() && i < std::size_t(kMaxOptions); ++i)
+        same += optionWord(options[i], optionLetter(int(i))) == folded ? 1 : 0;
+    return same == 1;
+}
+
 } // namespace
 
 std::string mergedTypeName(std::string_view cell)
@@ -169,57 +183,9 @@ std::string typeFromAnswer(std::string_view answer, const std::vector<std::strin
         if (hasOwnLetter(text, letter))
             return isTrueFalse(optionWord(text, letter)) ? "判断题" : "单选题";
     }
+    if (namesOneOption(text, options))
+        return onlyTrueFalseOptions(options) ? "判断题" : "单选题";
     return std::string(kOtherType);
-}
-
-} // namespace tesvora::bank
-
-namespace tesvora::bank {
-
-namespace {
-
-std::string_view cellAt(const std::vector<std::string>& cells, int column)
-{
-    return column >= 1 && std::size_t(column) <= cells.size() ? std::string_view(cells[column - 1]) : "";
-}
-
-// The option texts of the question in `cells`, in letter order, as `layout` places them.
-std::vector<std::string> optionsOf(const std::vector<std::string>& cells, const BankLayout& layout)
-{
-    std::vector<std::string> options;
-    if (layout.mode == LayoutMode::Positions) {
-        for (int column = 4; column <= 11 && column < layout.answerColumn; ++column)
-            options.emplace_back(cellAt(cells, column));
-        return options;
-    }
-    if (layout.model.optionsCell > 0)
-        return splitOptionsCell(cellAt(cells, layout.model.optionsCell));
-    for (const int column : layout.model.options)
-        options.emplace_back(cellAt(cells, column));
-    return options;
-}
-
-int typeColumn(const BankLayout& layout)
-{
-    if (layout.mode == LayoutMode::Roles)
-        return layout.model.type;
-    // The classic template's label, column 2, is its type.
-    return layout.answerColumn > 2 ? 2 : 0;
-}
-
-} // namespace
-
-std::string questionType(const std::vector<std::string>& cells, const BankLayout& layout)
-{
-    std::string merged = mergedTypeName(cellAt(cells, typeColumn(layout)));
-    if (!merged.empty())
-        return merged;
-    return typeFromAnswer(cellAt(cells, layout.answerColumn), optionsOf(cells, layout));
-}
-
-int typeColumnsEnd(const BankLayout& layout)
-{
-    return std::max(layout.answerColumn, layout.model.lastColumn());
 }
 
 } // namespace tesvora::bank

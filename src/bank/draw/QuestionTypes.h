@@ -23,12 +23,18 @@ std::string mergedTypeName(std::string_view cell);
 // as true and false), two or more letters → 多选题, 对/错/√/×/正确/错误/T/F → 判断题 (F is a letter
 // when the question has six options or more), anything else, a blank answer included → 其他.
 // Separators between letters, enclosing quotes or brackets ("[\"A\"]", "A,C") and an option's
-// text after its letter ("B、北京") are looked through. `options` are the question's option texts.
+// text after its letter ("B、北京") are looked through. An answer that is an option's number ("3" of
+// four options) or the whole text of one option also tells 单选题. `options` are the question's
+// option texts.
 std::string typeFromAnswer(std::string_view answer, const std::vector<std::string>& options);
 
 // The type of the question in `cells` (element 0 is column 1) under `layout`: its type cell merged,
 // or, when the sheet has no type column or that cell is blank or a number, told from its answer.
 std::string questionType(const std::vector<std::string>& cells, const BankLayout& layout);
+
+// The digit a question in `cells` is answered with when it is "1" or "0" and the question has no
+// option text: banks that write true and false as 1 and 0 (see countTypes); nothing otherwise.
+std::optional<char> trueFalseDigit(const std::vector<std::string>& cells, const BankLayout& layout);
 
 // The last column questionType and the question's score read under `layout`.
 int typeColumnsEnd(const BankLayout& layout);

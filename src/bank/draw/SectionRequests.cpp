@@ -1,5 +1,6 @@
 #include "draw/SectionRequests.h"
 
+#include "PaperText.h"
 #include "draw/OptionText.h"
 #include "draw/QuestionTypes.h"
 #include "draw/Scores.h"
@@ -102,6 +103,19 @@ std::optional<std::vector<SectionRequest>> parseSectionRequests(std::string_view
         requests.push_back(std::move(*request));
     }
     return requests;
+}
+
+std::string sectionRequestsText(const std::vector<SectionRequest>& requests)
+{
+    std::string text;
+    for (const SectionRequest& request : requests) {
+        if (request.count == 0)
+            continue;
+        text += (text.empty() ? "" : ",") + request.type + "=" + std::to_string(request.count);
+        if (request.score)
+            text += "x" + paper::scoreText(*request.score);
+    }
+    return text;
 }
 
 } // namespace tesvora::bank

@@ -17,4 +17,8 @@ namespace tesvora::bank {
 // not a whole number, or a score that is not a number above 0.
 std::optional<std::vector<SectionRequest>> parseSectionRequests(std::string_view setting, std::string& error);
 
+// `requests` as a "--by-type" setting that parseSectionRequests reads back to them: "单选题=10x2,简答题=2",
+// the scores in points; requests with a count of 0, which draw nothing, left out.
+std::string sectionRequestsText(const std::vector<SectionRequest>& requests);
+
 } // namespace tesvora::bank

@@ -31,6 +31,22 @@ TypeRows& entryOf(std::vector<TypeRows>& types, const std::string& type)
     return types.back();
 }
 
+// A sheet whose questions of no known type are all answered 1 or 0, both seen, without options, writes
+// true and false as digits: those are its 判断题. A single 1 among text answers says nothing.
+void readDigitsAsTrueFalse(std::vector<TypeRows>& types, const std::set<char>& digits, bool otherThanDigits)
+{
+    const auto other = std::find_if(types.begin(), types.end(), [](const TypeRows& t) { return t.type == kOtherType; });
+    if (other == types.end() || otherThanDigits || digits.size() != 2)
+        return;
+    const TypeRows digitRows = *other;
+    types.erase(other);
+    TypeRows& judged = entryOf(types, "判断题");
+    judged.rows.insert(judged.rows.end(), digitRows.rows.begin(), digitRows.rows.end());
+    std::sort(judged.rows.begin(), judged.rows.end());
+    judged.onPaper += digitRows.onPaper;
+    judged.scoresSeen.insert(digitRows.scoresSeen.begin(), digitRows.scoresSeen.end());
+}
+
 } // namespace
 
 const TypeRows* TypeCensus::find(const std::string& type) const
@@ -46,6 +62,8 @@ Expected<TypeCensus> countTypes(const Sheet& sheet, const BankLayout& layout, co
         return tl::unexpected(rows.error());
     TypeCensus census;
     const int lastColumn = typeColumnsEnd(layout);
+    std::set<char> digits; // the 1 and 0 answers of questions of no known type
+    bool otherThanDigits = false;
     for (const int row : *rows) {
         const auto question = isQuestionRow(sheet, layout, row);
         if (!question)
@@ -55,7 +73,14 @@ Expected<TypeCensus> countTypes(const Sheet& sheet, const BankLayout& layout, co
         const auto cells = sheet.readRow(row, lastColumn);
         if (!cells)
             return tl::unexpected(cells.error());
-        TypeRows& entry = entryOf(census.types, questionType(*cells, layout));
+        const std::string type = questionType(*cells, layout);
+        if (type == kOtherType) {
+            if (const auto digit = trueFalseDigit(*cells, layout))
+                digits.insert(*digit);
+            else
+                otherThanDigits = true;
+        }
+        TypeRows& entry = entryOf(census.types, type);
         if (onPaper.contains(row))
             ++entry.onPaper;
         else
@@ -66,6 +91,7 @@ Expected<TypeCensus> countTypes(const Sheet& sheet, const BankLayout& layout, co
             entry.scoresSeen.insert(*score);
         }
     }
+    readDigitsAsTrueFalse(census.types, digits, otherThanDigits);
     std::stable_sort(census.types.begin(), census.types.end(),
         [](const TypeRows& a, const TypeRows& b) { return rank(a.type) < rank(b.type); });
     return census;

@@ -88,7 +88,16 @@ const AnswerCase kAnswers[] = {
     { "B、北京", kFour, "单选题" },
     { "A、正确", kFour, "判断题" },
     { "北京", kFour, "其他" },
-    { "1", kFour, "其他" },
+    // Banks without letters: the option's number, or its whole text.
+    { "1", kFour, "单选题" },
+    { "4", kFour, "单选题" },
+    { "5", kFour, "其他" },
+    { "1", {}, "其他" },
+    { "北京", { "上海", "北京", "广州" }, "单选题" },
+    { "F=ma", { "F=ma", "E=mc²" }, "单选题" },
+    { "北京", { "北京", "北京" }, "其他" },
+    { "北", { "北京", "上海" }, "其他" },
+    { "2", { "正确", "错误" }, "判断题" },
     { "ABI", kFour, "其他" },
     { "", kFour, "其他" },
 };
@@ -143,6 +152,11 @@ TEST(ParseSectionRequests, ReadsTypesCountsAndScoresInOrder)
     const std::vector<SectionRequest> expected
         = { { "判断题", 10, 10 }, { "单选题", 10, 20 }, { "多选题", 5, 5 }, { "简答题", 2, std::nullopt } };
     EXPECT_EQ(*requests, expected);
+    // Written back as the window's 关于本卷 gives it to the command line, they read the same.
+    const std::string written = sectionRequestsText(expected);
+    EXPECT_EQ(written, "判断题=10x1,单选题=10x2,多选题=5x0.5,简答题=2");
+    EXPECT_EQ(parseSectionRequests(written, error), expected) << error;
+    EXPECT_EQ(sectionRequestsText({ { "填空题", 0, 10 }, { "判断题", 3, 15 } }), "判断题=3x1.5");
 }
 
 TEST(ParseSectionRequests, NamesThePartAtFault)

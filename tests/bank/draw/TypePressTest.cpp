@@ -92,6 +92,28 @@ TEST(InspectTypes, TellsTypesFromAnswersWithoutATypeColumn)
     EXPECT_EQ(listed(report->census), expected);
 }
 
+// A sheet answering every question 1 or 0, without options, writes true and false as digits; the
+// lone "1" among the text answers above stays 其他.
+TEST(InspectTypes, ReadsASheetOfOnesAndZerosAsTrueOrFalse)
+{
+    DrawHistory history;
+    history.remember(historyKey(kTypes), 3, { 3 });
+    const auto report = inspectTypes(kTypes, { 3, 1, 0 }, history);
+    ASSERT_TRUE(report) << report.error().message;
+    const std::vector<Listed> expected = { { "判断题", { 2, 4, 5 }, 1, { 10 } } };
+    EXPECT_EQ(listed(report->census), expected);
+}
+
+// Options in one cell, with letters or between commas: an answer written as one of them is 单选题.
+TEST(InspectTypes, TellsAnOptionsTextInOneCellOfOptions)
+{
+    const auto report = inspectTypes(kTypes, { 4, 1, 0 }, {});
+    ASSERT_TRUE(report) << report.error().message;
+    ASSERT_GT(report->layout.model.optionsCell, 0);
+    const std::vector<Listed> expected = { { "单选题", { 2, 3, 4 }, 0, {} }, { "其他", { 5 }, 0, {} } };
+    EXPECT_EQ(listed(report->census), expected);
+}
+
 // Sections in the order asked, ordinals past 十 going on from the last press, numbers from the counter,
 // a score each as given, as the bank has it for all, or each question's own; the total closes the press.
 TEST(RunTypePress, WritesSectionsWithHeadingsAndTheTotal)
@@ -190,7 +212,7 @@ TEST(RunTypePress, RefusesWhatTheSheetCannotGiveAndChangesNothing)
             "题型“简答题”的题目在题库中没有分值" },
         { "NothingAsked", kTypes, 1, { { "单选题", 0, 10 } }, PressErrorCode::BadSectionRequest, "没有要抽的题目" },
         { "NoBank", "", 1, { { "单选题", 1, 10 } }, PressErrorCode::NoBank, "请先" },
-        { "NoSuchSheet", kTypes, 3, { { "单选题", 1, 10 } }, PressErrorCode::NoSuchSheet, "没有第 3 张表格" },
+        { "NoSuchSheet", kTypes, 5, { { "单选题", 1, 10 } }, PressErrorCode::NoSuchSheet, "没有第 5 张表格" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
