@@ -12,12 +12,14 @@ compared, not wall time, as the machine may be shared. Prints one line per run p
 import glob
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
 
 MAX_CPU_SECONDS = 1.0
 MAX_RSS_KB = 200 * 1000
+TIME_OUT_SECONDS = 60
 SKIPPED = (".py", ".sh", ".md", ".json", ".fods")
 
 
@@ -35,14 +37,21 @@ def files_under(paths):
 def measured(command):
     """(CPU seconds, peak RSS in kB, exit status or -signal, first line of stderr) of `command`."""
     with tempfile.NamedTemporaryFile("w+", suffix=".time") as report:
-        run = subprocess.run(["/usr/bin/time", "-v", "-o", report.name] + command, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, timeout=60)
+        # In a session of its own, so that a run past the time-out is stopped with the program it measures.
+        run = subprocess.Popen(["/usr/bin/time", "-v", "-o", report.name] + command, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, start_new_session=True)
+        try:
+            _, stderr = run.communicate(timeout=TIME_OUT_SECONDS)
+        except subprocess.TimeoutExpired:
+            os.killpg(run.pid, signal.SIGKILL)
+            run.communicate()
+            raise
         text = open(report.name).read()
     field = lambda name: re.search(re.escape(name) + r": (\S+)", text).group(1)
     cpu = float(field("User time (seconds)")) + float(field("System time (seconds)"))
-    signal = re.search(r"Command terminated by signal (\d+)", text)
-    status = -int(signal.group(1)) if signal else int(field("Exit status"))
-    said = run.stderr.decode("utf-8", "replace").strip().splitlines()
+    killed = re.search(r"Command terminated by signal (\d+)", text)
+    status = -int(killed.group(1)) if killed else int(field("Exit status"))
+    said = stderr.decode("utf-8", "replace").strip().splitlines()
     return cpu, int(field("Maximum resident set size (kbytes)")), status, said[0] if said else ""
 
 
@@ -62,7 +71,7 @@ def main():
             try:
                 cpu, rss, status, said = measured([cli] + command)
             except subprocess.TimeoutExpired:
-                cpu, rss, status, said = 60.0, 0, -9, "(stopped after 60 s)"
+                cpu, rss, status, said = float(TIME_OUT_SECONDS), 0, -9, f"(stopped after {TIME_OUT_SECONDS} s)"
             faults = []
             if cpu > MAX_CPU_SECONDS:
                 faults.append(f"{cpu:.2f} s")
