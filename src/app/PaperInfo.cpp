@@ -13,6 +13,10 @@ QStringList composeArguments(const PaperRecipe& recipe, const QString& output)
         arguments << QStringLiteral("--shuffle-options");
     if (recipe.versions > 1)
         arguments << QStringLiteral("--versions") << QString::number(recipe.versions);
+    if (recipe.pages.size == paper::PageSize::A3Landscape)
+        arguments << QStringLiteral("--page") << QStringLiteral("a3");
+    if (recipe.pages.bindingLine)
+        arguments << QStringLiteral("--binding-line");
     arguments << QStringLiteral("-o") << output;
     for (const PressBoxes& press : recipe.presses) {
         if (!press.byType.isEmpty())

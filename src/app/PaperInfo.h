@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageLayout.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +26,11 @@ struct PaperRecipe {
     bool shuffleOptions = false;
     int versions = 1;
     std::vector<PressBoxes> presses;
+    paper::PageSetup pages; // of the Word and PDF files
 };
 
 // The arguments of `tesvora-cli` that compose the paper of `recipe` again into `output` (its
-// versions beside it): "compose", "--seed", the seed, the choices when set, "-o", `output`, then
+// versions beside it): "compose", "--seed", the seed, the choices (pages included) when set, "-o", `output`, then
 // BANK SHEET HEADER COUNT for each press, the boxes' texts as they were typed ("--by-type", its
 // sections and BANK SHEET HEADER for a press by type).
 QStringList composeArguments(const PaperRecipe& recipe, const QString& output);

@@ -57,7 +57,8 @@ std::optional<std::vector<paper::AnswerKey>> MainWindow::versionKeys(const std::
 
 void MainWindow::ShowPaperInfo()
 {
-    const PaperRecipe recipe { paperSeed(), m_controls.shuffleOptionsBox->isChecked(), versionCount(), m_presses };
+    const PaperRecipe recipe { paperSeed(), m_controls.shuffleOptionsBox->isChecked(), versionCount(), m_presses,
+        m_pageSetup };
     m_dialogs.showWarning(QString::fromUtf8("关于本卷"), paperInfoText(recipe));
 }
 

@@ -3,9 +3,7 @@
 #include "AnswerKey.h"
 #include "AnswerRemoval.h"
 #include "Arguments.h"
-#include "DocxWriter.h"
-#include "Gb18030.h"
-#include "PaperFormat.h"
+#include "PaperBytes.h"
 #include "PaperText.h"
 #include "SaveFiles.h"
 #include "Utf8Path.h"
@@ -15,12 +13,6 @@
 #include "draw/PaperVersions.h"
 #include "draw/SectionRequests.h"
 #include "draw/TypePress.h"
-
-#ifdef TESVORA_WITH_PDF
-#include "PdfDocument.h"
-
-#include <QGuiApplication>
-#endif
 
 #include <filesystem>
 #include <iostream>
@@ -32,8 +24,6 @@
 namespace tesvora::cli {
 
 namespace {
-
-using Bytes = tl::expected<std::string, std::string>;
 
 // Does every press of BANK SHEET HEADER COUNT in `options` as the window's "加入题目" would,
 // adding each to `versions`; an error message when one press cannot be done.
@@ -91,56 +81,6 @@ std::vector<std::string> versionPapers(const bank::PaperVersions& versions, int 
         papers.push_back(count > 1 ? paper::withVersionTitle(paper, version) : paper);
     }
     return papers;
-}
-
-paper::PageSetup pageSetup(const ComposeOptions& options)
-{
-    const auto size = options.page == "a3" ? paper::PageSize::A3Landscape : paper::PageSize::A4Portrait;
-    return { size, options.bindingLine };
-}
-
-Bytes pdfBytes([[maybe_unused]] const paper::WrittenDocument& document, [[maybe_unused]] const paper::PageSetup& setup)
-{
-#ifdef TESVORA_WITH_PDF
-    // Qt lays the pages out; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about the session (no runtime folder and the like) are no concern of a script.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::cerr << "tesvora-cli: " << message.toStdString() << '\n';
-    });
-    int argc = 1;
-    char name[] = "tesvora-cli";
-    char* argv[] = { name, nullptr };
-    const QGuiApplication app(argc, argv);
-    const auto bytes = print::pdfDocument(document.blocks, setup);
-    if (!bytes)
-        return tl::unexpected(bytes.error().toStdString());
-    return bytes->toStdString();
-#else
-    return tl::unexpected(std::string("this tesvora-cli was built without Qt and cannot write PDF"));
-#endif
-}
-
-// The bytes of `document` in the format `fileName`'s extension names; text for "" and any other name.
-Bytes fileBytes(const paper::WrittenDocument& document, const std::string& fileName, const ComposeOptions& options)
-{
-    const paper::PageSetup setup = pageSetup(options);
-    switch (paper::formatFromFileName(fileName).value_or(paper::PaperFormat::Text)) {
-    case paper::PaperFormat::Docx:
-        try {
-            return paper::docxDocument(document.blocks, setup);
-        } catch (const std::runtime_error& error) {
-            return tl::unexpected(std::string(error.what()));
-        }
-    case paper::PaperFormat::Pdf:
-        return pdfBytes(document, setup);
-    case paper::PaperFormat::Text:
-        break;
-    }
-    if (options.utf8)
-        return document.text;
-    return paper::encodeGb18030(document.text);
 }
 
 // Writes the paper to standard output. "" once written; the reason otherwise.

@@ -163,6 +163,9 @@ void VersionsTest::savesEachVersionAndKeyAsTheCommandLineDoes()
     chooseVersions(2, true);
     pressFor(8);
     pressFor(3);
+    // The pages of the Word files too: the command gives them with the rest.
+    m_dialogs.nextPageSetup = tesvora::paper::PageSetup { tesvora::paper::PageSize::A3Landscape, true };
+    triggerMenuEntry("页面设置");
     m_dialogs.nextSave = { m_saveFolder + text("/考试题.docx"), 2 };
     QTest::mouseClick(m_window->findChild<QPushButton*>(text("按钮保存")), Qt::LeftButton);
     m_dialogs.nextSave = { m_saveFolder + text("/答案.txt"), 0 };
@@ -181,7 +184,8 @@ void VersionsTest::savesEachVersionAndKeyAsTheCommandLineDoes()
     const QString info = m_dialogs.warnings.constFirst();
     QVERIFY2(info.contains(text("本卷种子：4242")), qPrintable(info));
     const QString command = info.section(QLatin1Char('\n'), -1);
-    QVERIFY2(command.startsWith(text("tesvora-cli compose --seed 4242 --shuffle-options --versions 2 -o ")),
+    QVERIFY2(command.startsWith(
+                 text("tesvora-cli compose --seed 4242 --shuffle-options --versions 2 --page a3 --binding-line -o ")),
         qPrintable(command));
     QStringList arguments = shellWords(command).mid(1);
     QCOMPARE(arguments.count(m_bankFolder + text("/安全知识题库.xlsx")), 2);
