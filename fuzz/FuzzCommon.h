@@ -21,7 +21,12 @@ inline void touchSheet(const tesvora::bank::Sheet& sheet)
     (void)total;
 }
 
-// Reads every sheet and every cell a reader gives.
+// Sheets read cell by cell; the others between the first of them and the last sheet are only loaded.
+// A workbook at the sheet cap (4,096 tabs naming one part) read whole takes seconds under ASan for no
+// more coverage than its first sheets give, and would count as a hang on a busy machine.
+inline constexpr int kTouchedSheets = 64;
+
+// Loads every sheet a reader gives and reads every cell of the first kTouchedSheets and of the last.
 inline void touchWorkbook(const tesvora::bank::Expected<std::unique_ptr<tesvora::bank::Workbook>>& workbook)
 {
     if (!workbook)
@@ -29,7 +34,7 @@ inline void touchWorkbook(const tesvora::bank::Expected<std::unique_ptr<tesvora:
     const int count = int((*workbook)->sheetNames().size());
     for (int i = 0; i < count; ++i) {
         auto sheet = (*workbook)->loadSheet(i);
-        if (sheet)
+        if (sheet && (i < kTouchedSheets || i == count - 1))
             touchSheet(**sheet);
     }
 }

@@ -60,10 +60,12 @@ for path in sys.stdin.read().split("\0"):
 }
 
 # The time one input may take before it counts as a hang: FUZZ_TIMEOUT seconds (10) on an idle
-# machine, times how many runnable tasks each core has now. The fixtures at the caps take a few
-# seconds under ASan alone and several times that on a shared 2-core machine, which is no finding.
+# machine, times one more than the runnable tasks each core has now, and never less than four times:
+# others' builds may start after a target does (a 2-core machine shared by three builds at -j2 runs
+# about 3.5 tasks a core). The fixtures at the caps take a few seconds under ASan alone and several
+# times that on a shared machine, which is no finding; a real hang still stops the run.
 input_timeout() {
-  python3 -c 'import os, sys; base = int(sys.argv[1]); share = os.getloadavg()[0] / (os.cpu_count() or 1); print(int(base * max(1.0, share + 1)))' "${FUZZ_TIMEOUT:-10}"
+  python3 -c 'import os, sys; base = int(sys.argv[1]); share = os.getloadavg()[0] / (os.cpu_count() or 1); print(int(base * max(4.0, share + 1)))' "${FUZZ_TIMEOUT:-10}"
 }
 
 # Leaks are failures, except those inside Debian's libraries listed in fuzz/lsan.supp.

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "Limits.h"
 #include "OpenBank.h"
@@ -34,8 +36,9 @@ struct Read {
     size_t cells = 0;
 };
 
-// Opens `path` and reads every cell of its first sheet, giving the first error on the way.
-Read readFirstSheet(const fs::path& path)
+// Opens `path` and reads every cell of its first sheet, giving the first error on the way: in one
+// visit, or row by row as a press reads them (every row twice over, as a press reads a row again).
+Read readFirstSheet(const fs::path& path, bool byRows = false)
 {
     Read read;
     auto workbook = OpenBank(path);
@@ -44,12 +47,25 @@ Read readFirstSheet(const fs::path& path)
     auto sheet = SelectSheet(**workbook, 1);
     if (!sheet)
         return { sheet.error() };
-    auto visited = (*sheet)->forEachCell([&](int, int, const std::string& text) {
-        read.bytes += text.size();
-        ++read.cells;
-    });
-    if (!visited)
-        read.error = visited.error();
+    const auto take = [&](const std::string& text) {
+        read.bytes += text.empty() ? 0 : text.size();
+        read.cells += text.empty() ? 0 : 1;
+    };
+    if (!byRows) {
+        if (auto visited = (*sheet)->forEachCell([&](int, int, const std::string& text) { take(text); }); !visited)
+            read.error = visited.error();
+        return read;
+    }
+    const UsedRange range = (*sheet)->usedRange();
+    for (int pass = 0; pass < 2 && !read.error; ++pass) {
+        for (int row = range.firstRow; row <= range.lastRow && !read.error && !range.isEmpty(); ++row) {
+            const auto cells = (*sheet)->readRow(row, range.lastCol);
+            if (!cells)
+                read.error = cells.error();
+            for (const std::string& text : cells ? *cells : std::vector<std::string> {})
+                take(pass == 0 ? text : std::string());
+        }
+    }
     return read;
 }
 
@@ -58,16 +74,19 @@ class SheetBudgetTest : public testing::TestWithParam<BudgetCase> { };
 TEST_P(SheetBudgetTest, RefusesPastTheBudgetAndReadsToIt)
 {
     const BudgetCase& c = GetParam();
-    const Read read = readFirstSheet(kFixtures / c.file);
-    if (c.refused) {
-        ASSERT_TRUE(read.error) << "read " << read.bytes << " bytes";
-        EXPECT_EQ(int(ReadErrorCode::TooLarge), int(read.error->code)) << read.error->detail;
-        EXPECT_LE(read.bytes, kMaxSheetTextBytes) << "more text was visited than the budget allows";
-        return;
+    for (const bool byRows : { false, true }) {
+        SCOPED_TRACE(byRows ? "row by row" : "in one visit");
+        const Read read = readFirstSheet(kFixtures / c.file, byRows);
+        if (c.refused) {
+            ASSERT_TRUE(read.error) << "read " << read.bytes << " bytes";
+            EXPECT_EQ(int(ReadErrorCode::TooLarge), int(read.error->code)) << read.error->detail;
+            EXPECT_LE(read.bytes, kMaxSheetTextBytes) << "more text was read than the budget allows";
+            continue;
+        }
+        ASSERT_FALSE(read.error) << read.error->detail;
+        EXPECT_EQ(c.bytes, read.bytes);
+        EXPECT_EQ(c.cells, read.cells);
     }
-    ASSERT_FALSE(read.error) << read.error->detail;
-    EXPECT_EQ(c.bytes, read.bytes);
-    EXPECT_EQ(c.cells, read.cells);
 }
 
 constexpr size_t kMib = size_t(1) << 20;
@@ -76,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SheetBudgetTest,
     testing::Values(BudgetCase { "xlsx/shared-string-3mb-in-4000-cells.xlsx", true, 0, 0 },
         BudgetCase { "xlsx/shared-strings-at-the-text-budget.xlsx", false, 64 * kMib, 64 },
         BudgetCase { "xlsx/shared-strings-past-the-text-budget.xlsx", true, 0, 0 },
+        BudgetCase { "xlsx/shared-string-1mb-filling-the-top-rows.xlsx", true, 0, 0 },
         BudgetCase { "ods/space-run-in-4000-repeated-rows.ods", true, 0, 0 },
         BudgetCase { "ods/space-run-in-repeated-rows-full-parse.ods", true, 0, 0 },
         BudgetCase { "ods/space-run-in-rows-repeated-with-a-sign.ods", true, 0, 0 },

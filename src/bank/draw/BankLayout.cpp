@@ -32,6 +32,20 @@ bool namesAnswer(const std::vector<std::string>& headings)
     return hasRole(rolesOf(headings), Role::Answer);
 }
 
+// The texts of `row` cut just past the longest heading, which is enough to judge each cell as a
+// heading: the search keeps no copy of the long cells a hostile file may fill its top rows with.
+Expected<std::vector<std::string>> headingsToJudge(const Sheet& sheet, int row, int lastCol)
+{
+    std::vector<std::string> texts;
+    for (int col = 1; col <= lastCol; ++col) {
+        const auto text = sheet.cell(row, col);
+        if (!text)
+            return tl::unexpected(text.error());
+        texts.push_back(text->substr(0, kMaxHeadingCellBytes + 1));
+    }
+    return texts;
+}
+
 // The first of the top rows whose headings name an answer and a question, failing that the first
 // naming an answer; 0 when none does.
 Expected<int> searchHeadingRow(const Sheet& sheet, int lastCol)
@@ -39,13 +53,13 @@ Expected<int> searchHeadingRow(const Sheet& sheet, int lastCol)
     int answerOnly = 0;
     const int lastRow = std::min(sheet.usedRange().lastRow, kHeadingSearchRows);
     for (int row = 1; row <= lastRow; ++row) {
-        const auto headings = sheet.readRow(row, lastCol);
+        const auto headings = headingsToJudge(sheet, row, lastCol);
         if (!headings)
             return tl::unexpected(headings.error());
         const auto roles = rolesOf(*headings);
         if (hasRole(roles, Role::Answer) && hasRole(roles, Role::Question))
             return row;
-        if (answerOnly == 0 && namesAnswer(*headings))
+        if (answerOnly == 0 && hasRole(roles, Role::Answer))
             answerOnly = row;
     }
     return answerOnly;

@@ -176,6 +176,9 @@ ColumnRole roleOfHeading(std::string_view heading)
 {
     // Headings are short; a long text in the heading row is a note or an instruction, whatever words it uses.
     constexpr std::size_t kLongestHeading = 60;
+    // A longer cell is not folded at all, so rows of huge cells cost little to search for the headings.
+    if (heading.size() > kMaxHeadingCellBytes)
+        return {};
     const std::string text = normalizedHeading(heading);
     return text.size() > kLongestHeading ? ColumnRole {} : roleOfNormalized(text);
 }

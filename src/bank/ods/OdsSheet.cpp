@@ -137,18 +137,41 @@ private:
             return m_cachedCells;
         m_cachedSpan = &span;
         const std::string_view piece = pieceOf(span);
-        if (readPlainOdsRow(piece, m_content->index.prefixes, m_cachedCells))
+        if (readPlainOdsRow(piece, m_content->index.prefixes, m_cachedCells)) {
+            countOnce(span);
             return m_cachedCells;
+        }
         auto parsed = parseOdsRow(m_content->index.root, piece, m_cachedCells);
-        if (!parsed && !m_damage)
-            m_damage = parsed.error();
+        if (!parsed)
+            keep(parsed.error());
+        countOnce(span);
         return m_cachedCells;
+    }
+
+    // The text of every row read so far counts once against the sheet's budget: rows that are not
+    // repeated, each with a long run of spaces, expand past it a row at a time, and that is found here.
+    void countOnce(const OdsRowSpan& span) const
+    {
+        const size_t at = size_t(&span - m_table.rows.data());
+        if (m_spanCounted.empty())
+            m_spanCounted.assign(m_table.rows.size(), false);
+        if (m_spanCounted[at])
+            return;
+        m_spanCounted[at] = true;
+        for (const OdsRowCell& cell : m_cachedCells) {
+            if (!m_readBudget.take(cell.text.size(), size_t(cell.repeat))) {
+                m_cachedCells.clear();
+                return keep(m_readBudget.error("ods sheet " + m_table.name));
+            }
+        }
     }
 
     std::shared_ptr<const OdsIndexedContent> m_content;
     const OdsTableIndex& m_table;
     mutable const OdsRowSpan* m_cachedSpan = nullptr;
     mutable std::vector<OdsRowCell> m_cachedCells;
+    mutable TextBudget m_readBudget; // the text of the rows read so far, each counted once
+    mutable std::vector<bool> m_spanCounted; // by index row
     mutable std::optional<ReadError> m_damage;
 };
 

@@ -210,7 +210,7 @@ bool readPlainXlsxRow(std::string_view row, const std::vector<std::string>& pref
 {
     const TextBudget before = budget;
     const bool plain = PlainRow(row, prefixes, context, cells, budget).read();
-    if (!plain)
+    if (!plain && !budget.spent())
         budget = before; // expat reads the row again and counts it then
     return plain;
 }

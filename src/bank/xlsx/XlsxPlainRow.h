@@ -18,7 +18,8 @@ using XlsxRowCells = std::vector<std::pair<int, std::string>>;
 // plainly laid out whose prefixes are among `prefixes` (those the root declares). Gives false,
 // with `cells` unspecified, for any other row (entities, comments, rich text, other elements,
 // damage, or text past `budget`), which expat then parses; the cells are those expat would give.
-// The cells' text is taken from `budget`, which is left as it was when the row is not plain.
+// The cells' text is taken from `budget`, which is left as it was when the row is not plain, and
+// left spent when the row passed it (expat's pass then stops at the row's first cell).
 bool readPlainXlsxRow(std::string_view row, const std::vector<std::string>& prefixes, const XlsxContext& context,
     XlsxRowCells& cells, TextBudget& budget);
 

@@ -62,11 +62,11 @@ protected:
             return {};
         if (row != m_cachedRow)
             parseRow(row);
-        for (const auto& [cellCol, text] : m_cachedCells) {
-            if (cellCol == col)
-                return text;
-        }
-        return {};
+        // Sorted by column, the first of a column written twice first, so a row of thousands of cells
+        // read cell by cell costs a search per cell.
+        const auto cell = std::lower_bound(m_cachedCells.begin(), m_cachedCells.end(), col,
+            [](const auto& cached, int c) { return cached.first < c; });
+        return cell != m_cachedCells.end() && cell->first == col ? cell->second : std::string {};
     }
 
     // Only the stored rows are parsed, so a sparse sheet with a huge range costs its cells alone.
@@ -103,6 +103,8 @@ private:
             const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
             if (!readPlainXlsxRow(piece, m_index.prefixes, *m_context, cells, budget)) {
                 unusual.push_back(piece);
+                if (budget.spent()) // the sheet is past the budget: expat says so without reading on
+                    break;
                 continue;
             }
             if (!unusual.empty() && !parseTogether(unusual, budget, visit))
@@ -172,17 +174,26 @@ private:
         m_cachedRow = row;
         m_cachedCells.clear();
         const std::string_view piece = std::string_view(m_xml).substr(span.begin, span.end - span.begin);
-        TextBudget budget; // of this row alone: one row of many long shared strings is a sheet's worth
-        if (readPlainXlsxRow(piece, m_index.prefixes, *m_context, m_cachedCells, budget))
-            return;
-        m_cachedCells.clear();
-        SheetCellHandler handler(
-            *m_context, [&](int, int col, std::string text) { m_cachedCells.emplace_back(col, std::move(text)); },
-            row - 1);
-        handler.setBudget(&budget);
-        auto parsed = parseInRoot(m_xml, m_index, piece, handler, "xlsx row " + std::to_string(row));
-        if (!parsed)
-            keep(parsed.error());
+        // The text of every row read so far counts once: shared strings can make a sheet of a few rows
+        // read again and again far past the budget a full read keeps to, and that is found here.
+        const size_t at = size_t(&span - m_index.rows.data());
+        if (m_rowCounted.empty())
+            m_rowCounted.assign(m_index.rows.size(), false);
+        TextBudget budget = m_rowCounted[at] ? TextBudget {} : m_readBudget;
+        if (!readPlainXlsxRow(piece, m_index.prefixes, *m_context, m_cachedCells, budget)) {
+            m_cachedCells.clear();
+            SheetCellHandler handler(
+                *m_context, [&](int, int col, std::string text) { m_cachedCells.emplace_back(col, std::move(text)); },
+                row - 1);
+            handler.setBudget(&budget);
+            auto parsed = parseInRoot(m_xml, m_index, piece, handler, "xlsx row " + std::to_string(row));
+            if (!parsed)
+                keep(parsed.error());
+        }
+        sortByColumn(m_cachedCells);
+        if (!m_rowCounted[at] && !budget.spent())
+            m_readBudget = budget;
+        m_rowCounted[at] = true;
     }
 
     std::string m_name;
@@ -191,6 +202,8 @@ private:
     std::shared_ptr<const XlsxContext> m_context;
     mutable int m_cachedRow = 0;
     mutable RowCells m_cachedCells;
+    mutable TextBudget m_readBudget; // the text of the rows read so far, each counted once
+    mutable std::vector<bool> m_rowCounted; // by index row
     mutable std::optional<ReadError> m_damage;
 };
 

@@ -111,6 +111,17 @@ TEST(RoleOfHeading, NamesWhatRealBanksWrite)
     }
 }
 
+TEST(RoleOfHeading, JudgesACellOfUpTo512Bytes)
+{
+    // An answer heading with a long bracketed note, to the byte of the longest cell read as a heading.
+    const std::string note = "答案（" + std::string(512 - 12, 'x') + "）";
+    ASSERT_EQ(note.size(), 512u);
+    EXPECT_EQ(int(roleOfHeading(note).role), int(Role::Answer));
+    EXPECT_EQ(int(roleOfHeading(note + " ").role), int(Role::Unused));
+    // A huge cell (a hostile file's heading row) is a note whatever its short form would be.
+    EXPECT_EQ(int(roleOfHeading("答案" + std::string(size_t(1) << 20, ' ')).role), int(Role::Unused));
+}
+
 TEST(NormalizedHeading, FoldsWidthCaseMarksAndNotes)
 {
     const struct {
