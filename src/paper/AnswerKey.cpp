@@ -63,7 +63,7 @@ std::string keyTitle(const std::vector<std::string_view>& lines)
 
 bool isLong(const KeyEntry& entry)
 {
-    return textColumns(entry.answer) > kLongAnswerColumns;
+    return entry.answer.find('\n') != std::string::npos || textColumns(entry.answer) > kLongAnswerColumns;
 }
 
 // What follows the grid: each long answer, then each analysis, as "N. …" lines.
@@ -87,14 +87,30 @@ std::optional<AnswerKey> answerKey(std::string_view paper)
 {
     const std::vector<std::string_view> lines = splitLines(paper);
     AnswerKey key { keyTitle(lines), {} };
+    // An answer or analysis on a line of its own runs on over the lines after it, as the cell held
+    // them, up to the next line of the paper's structure: answer removal takes the same lines off.
+    std::string* runsOn = nullptr;
     for (const std::string_view line : lines) {
-        if (const std::string_view number = questionNumber(line); !number.empty())
+        if (const std::string_view number = questionNumber(line); !number.empty()) {
             key.entries.push_back({ std::string(number), {}, {} });
+            runsOn = nullptr;
+        }
         if (key.entries.empty())
             continue;
-        takeAnswers(line, key.entries.back());
-        if (line.starts_with(kAnalysisMarker) && key.entries.back().analysis.empty())
-            key.entries.back().analysis = trimmed(line.substr(kAnalysisMarker.size()));
+        KeyEntry& entry = key.entries.back();
+        if (runsOn && !isStructureLine(line)) {
+            if (const std::string_view more = trimmed(line); !more.empty())
+                *runsOn += "\n" + std::string(more);
+            continue;
+        }
+        runsOn = nullptr;
+        takeAnswers(line, entry);
+        if (line.starts_with(kAnswerMarker) && !entry.answer.empty())
+            runsOn = &entry.answer;
+        if (line.starts_with(kAnalysisMarker) && entry.analysis.empty()) {
+            entry.analysis = trimmed(line.substr(kAnalysisMarker.size()));
+            runsOn = &entry.analysis;
+        }
     }
     const bool anyAnswer = std::any_of(
         key.entries.begin(), key.entries.end(), [](const KeyEntry& entry) { return !entry.answer.empty(); });
@@ -146,10 +162,14 @@ std::vector<Block> answerKeyBlocks(const AnswerKey& key)
     for (const KeyEntry& entry : key.entries)
         grid.cells.push_back(xmlSafeText(keyEntryText(entry)));
     blocks.push_back(std::move(grid));
-    const std::vector<std::string> below = linesBelowGrid(key);
-    for (std::size_t i = 0; i < below.size(); ++i)
-        blocks.push_back(
-            { BlockKind::Paragraph, xmlSafeText(below[i]), {}, 1, false, i == 0 ? kHeadingSpaceTwips : 0 });
+    // A paragraph a line: an answer written on several lines keeps its lines.
+    bool first = true;
+    for (const std::string& entry : linesBelowGrid(key)) {
+        for (const std::string_view line : splitLines(entry)) {
+            blocks.push_back({ BlockKind::Paragraph, xmlSafeText(line), {}, 1, false, first ? kHeadingSpaceTwips : 0 });
+            first = false;
+        }
+    }
     return blocks;
 }
 

@@ -60,8 +60,8 @@ TEST(AnswerKey, ListsEachQuestionsAnswerUnderItsNumberInColumns)
             "参考答案\r\n1.A\r\n" },
         { "numbers as written, gaps and all", kHeading + "12：甲\r\n正确答案：A\r\n15：乙\r\n正确答案：B\r\n",
             kTitle + "12.A  15.B\r\n" },
-        { "a number needs the full-width colon", kHeading + "1：甲\r\n2:乙\r\n正确答案：B\r\n 3：丙\r\n正确答案：C\r\n",
-            kTitle + "1.B；C\r\n" },
+        { "a number needs the full-width colon", kHeading + "1：甲\r\n2:乙\r\n 3：丙\r\n正确答案：B\r\n",
+            kTitle + "1.B\r\n" },
         { "a question without answers only", kHeading + "1：甲\r\n2：乙\r\n", std::nullopt },
         { "the start template", kHeading, std::nullopt },
         { "answers but no question", "正确答案：A\r\n", std::nullopt },
@@ -82,6 +82,26 @@ TEST(AnswerKey, WideEntriesGoFiveToARowAndLongAnswersAndAnalysesBelow)
     EXPECT_EQ(keyText(paper),
         kTitle + "1.A         2.（见下）  3.一一九    4.对        5.B\r\n6.C\r\n\r\n"
             + "2. 答：先报警，再疏散人员。\r\n1. 解析：因为甲。\r\n4. 解析：丁是对的。\r\n");
+}
+
+// An answer or analysis cell holding line breaks is on the paper as several lines; the key keeps
+// every line that answer removal takes off with it, and no line of the next question.
+TEST(AnswerKey, AnswersAndAnalysesOnSeveralLinesAreKeptWhole)
+{
+    const std::string paper = kHeading + "1：【问答】甲？\r\n正确答案：1.先报警；\r\n2.再疏散。\r\n"
+        + "解析：两步\r\n缺一不可。\r\n\r\n2：【单选】乙\r\nA. 一\r\n正确答案：A\r\n"
+        + "一、判断题（共1题，每题1分，共1分）\r\n3：丙\r\n正确答案：对\r\n（本次共3题，满分3分）\r\n";
+    EXPECT_EQ(keyText(paper),
+        kTitle + "1.（见下）  2.A         3.对\r\n\r\n" + "1. 1.先报警；\r\n2.再疏散。\r\n"
+            + "1. 解析：两步\r\n缺一不可。\r\n");
+    const auto key = answerKey(paper);
+    ASSERT_TRUE(key);
+    std::vector<std::string> below;
+    for (const auto& block : answerKeyBlocks(*key)) {
+        if (block.kind == BlockKind::Paragraph)
+            below.push_back(block.text);
+    }
+    EXPECT_EQ(below, (std::vector<std::string> { "1. 1.先报警；", "2.再疏散。", "1. 解析：两步", "缺一不可。" }));
 }
 
 TEST(AnswerKey, BlocksForWordAndPdfAreTitleGridAndLinesBelow)
