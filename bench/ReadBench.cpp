@@ -14,9 +14,11 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "BenchBank.h"
+#include "CellsBench.h"
 #include "CsvBench.h"
 #include "ExcelStyleBank.h"
 #include "OpenBank.h"
@@ -283,6 +285,13 @@ int main(int argc, char** argv)
         summarizeZipped("xlsx", *xlsx, kXlsxParts);
     if (ods)
         summarizeZipped("ods", *ods, kOdsParts);
+    for (const auto& [name, path, parts] : { std::tuple { "xlsx", xlsx, &kXlsxParts }, { "ods", ods, &kOdsParts } }) {
+        if (!path)
+            continue;
+        const std::string bytes = fileBytes(*path);
+        bench::summarizeCellsProcess(
+            name, *path, "inflate floor", [&] { inflateParts(bytes, *parts); }, "<= 2");
+    }
     if (xls)
         bench::summarizeXls(*xls, [&] { press(*xls); });
     benchmark::Shutdown();

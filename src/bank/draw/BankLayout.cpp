@@ -12,6 +12,14 @@ namespace {
 
 // How many question rows are looked at to tell a type column from a topic column.
 constexpr int kTypeSampleRows = 30;
+// Bytes of a sampled cell looked at: far more than a question with its options or a type takes, and a
+// bound on the work of judging a sheet whose cells each hold a megabyte.
+constexpr std::size_t kSampleCellBytes = std::size_t(64) << 10;
+
+std::string_view sampled(const std::string& cell)
+{
+    return std::string_view(cell).substr(0, kSampleCellBytes);
+}
 
 std::vector<ColumnRole> rolesOf(const std::vector<std::string>& headings)
 {
@@ -100,7 +108,7 @@ Expected<void> checkTypeColumn(const Sheet& sheet, BankLayout& layout)
         if (!*question || trimmedCell(*text).empty())
             continue;
         ++seen;
-        typeLike += looksLikeQuestionType(*text) ? 1 : 0;
+        typeLike += looksLikeQuestionType(sampled(*text)) ? 1 : 0;
     }
     if (seen > 0 && typeLike * 2 < seen)
         layout.roles[column - 1] = layout.model.chapter == 0 ? ColumnRole { Role::Chapter } : ColumnRole {};
@@ -125,7 +133,7 @@ Expected<void> checkOptionsInQuestion(const Sheet& sheet, BankLayout& layout)
         if (!*question)
             continue;
         ++seen;
-        withOptions += splitOptionsCell(*text).size() >= 2 ? 1 : 0;
+        withOptions += splitOptionsCell(sampled(*text)).size() >= 2 ? 1 : 0;
     }
     if (seen > 0 && withOptions * 2 > seen) {
         layout.optionsInQuestion = true;
