@@ -67,12 +67,7 @@ void ColumnSettingsTest::cleanup()
 
 void ColumnSettingsTest::choose(const QString& fileName)
 {
-    auto* fileBox = m_window->findChild<FileBox*>(text("文件框1"));
-    const auto found = fileBox->findItems(fileName, Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
-    const QPoint centre = fileBox->visualItemRect(found.constFirst()).center();
-    QTest::mouseClick(fileBox->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(fileBox->viewport(), Qt::LeftButton, {}, centre);
+    tesvora::app::test::chooseInFileList(*m_window, fileName);
 }
 
 QString ColumnSettingsTest::line() const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "FileBox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QStringList>
+#include <QTest>
 
 #include <csignal>
 #include <cstdint>
@@ -159,6 +161,18 @@ inline bool makeTree(const QString& root, const QStringList& paths)
             return false;
     }
     return true;
+}
+
+// Chooses `fileName` in `window`'s file list as a user does: a click, then a double-click.
+inline void chooseInFileList(QWidget& window, const QString& fileName)
+{
+    auto* fileBox = window.findChild<FileBox*>(QString::fromUtf8("文件框1"));
+    QVERIFY(fileBox);
+    const auto found = fileBox->findItems(fileName, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    const QPoint centre = fileBox->visualItemRect(found.constFirst()).center();
+    QTest::mouseClick(fileBox->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(fileBox->viewport(), Qt::LeftButton, {}, centre);
 }
 
 } // namespace tesvora::app::test

@@ -127,12 +127,7 @@ void TypeDrawTest::cleanup()
 
 void TypeDrawTest::choose(const QString& fileName)
 {
-    auto* fileBox = m_window->findChild<FileBox*>(text("文件框1"));
-    const auto found = fileBox->findItems(fileName, Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
-    const QPoint centre = fileBox->visualItemRect(found.constFirst()).center();
-    QTest::mouseClick(fileBox->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(fileBox->viewport(), Qt::LeftButton, {}, centre);
+    tesvora::app::test::chooseInFileList(*m_window, fileName);
     QCOMPARE(m_window->bankFilePath(), m_bankFolder + QLatin1Char('/') + fileName);
 }
 

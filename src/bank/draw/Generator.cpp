@@ -16,17 +16,6 @@ namespace tesvora::bank {
 
 namespace {
 
-std::int32_t raised(std::int32_t counter)
-{
-    // The counter wraps like the 32-bit integer it is, instead of overflowing.
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
-}
-
-tl::unexpected<PressError> damaged(const ReadError& error)
-{
-    return tl::unexpected<PressError>(PressError { PressErrorCode::Unreadable, error.message() });
-}
-
 // The rows a press may draw: those below the heading that may be questions, less those drawn.
 Expected<std::vector<int>> rowsLeft(const Sheet& sheet, const BankLayout& layout, const std::set<int>& alreadyDrawn)
 {
@@ -47,6 +36,11 @@ tl::unexpected<PressError> unusable(const BankLayout& layout, const std::string&
 }
 
 } // namespace
+
+std::int32_t nextQuestionNumber(std::int32_t counter)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
+}
 
 std::string historyKey(const std::string& bankPath)
 {
@@ -88,7 +82,7 @@ PressExpected<BankLayout> pressLayout(const Sheet& sheet, const PressSettings& s
         return press::headingRowOutside(headingRow, sheet.name(), range.lastRow);
     auto layout = recogniseLayout(sheet, settings.layoutChoice());
     if (!layout)
-        return damaged(layout.error());
+        return press::unreadable(layout.error());
     if (!layout->usable())
         return unusable(*layout, sheet.name(), settings.columns.has_value());
     return std::move(*layout);
@@ -107,18 +101,18 @@ PressExpected<PressResult> drawQuestions(const Sheet& sheet, const PressSettings
         return result;
     auto candidates = rowsLeft(sheet, *layout, alreadyDrawn);
     if (!candidates)
-        return damaged(candidates.error());
+        return press::unreadable(candidates.error());
     auto rows = drawAcceptedRows(
         std::move(*candidates), settings.count, engine, [&](int row) { return isQuestionRow(sheet, *layout, row); });
     if (!rows)
-        return damaged(rows.error());
+        return press::unreadable(rows.error());
     result.rows = std::move(*rows);
     result.overRange = result.rows.size() < size_t(settings.count);
     for (const int row : result.rows) {
-        result.counter = raised(result.counter);
+        result.counter = nextQuestionNumber(result.counter);
         auto question = readDrawnQuestion(sheet, *layout, row);
         if (!question)
-            return damaged(question.error());
+            return press::unreadable(question.error());
         result.text += formatDrawnQuestion(*question, *layout, result.counter);
         result.questions.push_back(std::move(*question));
         if (result.text.size() > kMaxPressTextBytes)

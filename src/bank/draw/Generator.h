@@ -83,6 +83,9 @@ enum class PressErrorCode {
     BadSectionRequest, // a press by type asks for a type the sheet lacks, too many, or no score
 };
 
+// The question number after `counter`: it wraps like the 32-bit integer it is, instead of overflowing.
+std::int32_t nextQuestionNumber(std::int32_t counter);
+
 // Why a press stopped; such a press changes neither the paper nor the counter.
 struct PressError {
     PressErrorCode code;

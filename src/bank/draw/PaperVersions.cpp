@@ -15,11 +15,6 @@ RandomEngine versionEngine(std::uint64_t seed, int version)
     return RandomEngine(seed ^ (0xD1B54A32D192ED03u * std::uint64_t(version + 1)));
 }
 
-std::int32_t raised(std::int32_t counter)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
-}
-
 } // namespace
 
 PressRecord plainPress(const PressResult& result, std::int32_t counterBefore)
@@ -44,7 +39,7 @@ std::string pressText(const PressRecord& press)
         if (!section.heading.empty())
             text += section.heading + std::string(paper::kLineEnd);
         for (const DrawnQuestion& question : section.questions) {
-            number = raised(number);
+            number = nextQuestionNumber(number);
             text += formatDrawnQuestion(question, section.layout, number);
         }
     }

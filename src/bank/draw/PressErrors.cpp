@@ -86,6 +86,11 @@ tl::unexpected<PressError> tooMuchText(const std::string& path, const std::strin
         where + "中抽到的题目文字超过 16 MB，不像是正常的题目。请检查题库，或少抽一些题。");
 }
 
+tl::unexpected<PressError> unreadable(const ReadError& error)
+{
+    return fail(PressErrorCode::Unreadable, error.message());
+}
+
 tl::unexpected<PressError> outOfMemory(const std::string& path)
 {
     return fail(

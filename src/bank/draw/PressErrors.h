@@ -7,7 +7,7 @@
 #include "draw/Generator.h"
 
 // The errors a press stops with, each with the sentence that tells the user what is wrong and
-// what to do. Used by the generator only.
+// what to do. Used by the presses only.
 namespace tesvora::bank::press {
 
 // No bank file has been chosen.
@@ -34,6 +34,9 @@ tl::unexpected<PressError> noQuestionOrAnswerColumn();
 // The questions drawn from sheet `sheetName` of the bank at `path` ("" while not known) hold more
 // text than one press may add.
 tl::unexpected<PressError> tooMuchText(const std::string& path, const std::string& sheetName);
+
+// A sheet that cannot be read further: the reader's `error` as the press's.
+tl::unexpected<PressError> unreadable(const ReadError& error);
 
 // The bank at `path` needs more memory than the system gives.
 tl::unexpected<PressError> outOfMemory(const std::string& path);

@@ -11,16 +11,6 @@ namespace tesvora::bank {
 
 namespace {
 
-std::int32_t raised(std::int32_t counter)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
-}
-
-tl::unexpected<PressError> damaged(const ReadError& error)
-{
-    return tl::unexpected<PressError>(PressError { PressErrorCode::Unreadable, error.message() });
-}
-
 // "单选题 12 题、多选题 8 题": what the sheet has left, for a message.
 std::string typeList(const TypeCensus& census)
 {
@@ -70,7 +60,7 @@ Expected<void> addSection(const Sheet& sheet, const BankLayout& layout, const Ty
         auto question = readDrawnQuestion(sheet, layout, row);
         if (!question)
             return tl::unexpected(question.error());
-        result.counter = raised(result.counter);
+        result.counter = nextQuestionNumber(result.counter);
         questions += formatDrawnQuestion(*question, layout, result.counter);
         section.scoreTenths += request.score ? *request.score : bankScore(census, row);
         result.rows.push_back(row);
@@ -121,7 +111,7 @@ PressExpected<TypePressResult> drawByType(const Sheet& sheet, const PressSetting
         return tl::unexpected(layout.error());
     const auto census = countTypes(sheet, *layout, alreadyDrawn);
     if (!census)
-        return damaged(census.error());
+        return press::unreadable(census.error());
     const std::vector<SectionRequest> requests = merged(asked);
     if (auto refused = refusal(requests, *census, sheet.name()))
         return *refused;
@@ -132,7 +122,7 @@ PressExpected<TypePressResult> drawByType(const Sheet& sheet, const PressSetting
         if (request.count <= 0)
             continue;
         if (auto added = addSection(sheet, *layout, *census, request, engine, result); !added)
-            return damaged(added.error());
+            return press::unreadable(added.error());
         if (result.text.size() > kMaxPressTextBytes)
             return press::tooMuchText({}, sheet.name());
     }
