@@ -23,7 +23,7 @@ constexpr int kOptionGapTwips = 2 * kBodyHalfPoints * 10;
 // One question's lines as they are sorted: its stem, its run of options, and what follows.
 struct QuestionLines {
     std::vector<std::string_view> stem;
-    std::vector<std::string_view> options;
+    std::vector<std::vector<std::string_view>> options; // each option's lines
     std::vector<std::string_view> rest;
     int lastLetter = -1;
     bool hasAnswer = false;
@@ -51,12 +51,17 @@ void sortLine(QuestionLines& question, std::string_view line)
         const auto letter = optionLetter(line);
         const bool next = letter && (question.options.empty() ? *letter == 0 : *letter > question.lastLetter);
         if (next) {
-            question.options.push_back(line);
+            question.options.push_back({ line });
             question.lastLetter = *letter;
             return;
         }
         if (question.options.empty() && !isStructureLine(line)) {
             question.stem.push_back(line);
+            return;
+        }
+        if (!letter && !isStructureLine(line)) {
+            // An option cell that held a line break runs on over the next line.
+            question.options.back().push_back(line);
             return;
         }
     }
@@ -73,14 +78,20 @@ void addQuestion(const QuestionLines& question, int columnWidthTwips, std::vecto
             blocks.back().text += kAnswerBracket;
     }
     std::vector<std::string> options;
-    for (const std::string_view option : question.options)
-        options.push_back(xmlSafeText(option));
-    const int columns = optionColumns(options, columnWidthTwips);
-    if (columns > 1)
+    bool severalLines = false;
+    for (const std::vector<std::string_view>& option : question.options) {
+        options.push_back(xmlSafeText(option.front()));
+        severalLines = severalLines || option.size() > 1;
+    }
+    // An option of several lines keeps its lines together, one option under the other.
+    const int columns = severalLines ? 1 : optionColumns(options, columnWidthTwips);
+    if (columns > 1) {
         blocks.push_back({ BlockKind::Grid, {}, std::move(options), columns, false, 0 });
-    else
-        for (const std::string& option : options)
-            blocks.push_back(paragraph(option));
+    } else {
+        for (const std::vector<std::string_view>& option : question.options)
+            for (const std::string_view line : option)
+                blocks.push_back(paragraph(line));
+    }
     for (const std::string_view line : question.rest)
         blocks.push_back(paragraph(line));
 }

@@ -30,7 +30,9 @@ std::string docxDocument(const std::string& text, const PageSetup& setup = {})
 // What python-docx, an independent reader, makes of `bytes` written to a file.
 json readBack(const std::string& bytes, const std::string& name)
 {
-    const auto path = std::filesystem::temp_directory_path() / ("tesvora-" + name + ".docx");
+    // A name of its own: another run of the tests may be reading the same sample at once.
+    const auto path = std::filesystem::temp_directory_path()
+        / ("tesvora-" + name + "-" + tesvora::testing_platform::uniqueSuffix() + ".docx");
     std::ofstream(path, std::ios::binary) << bytes;
     using namespace tesvora::testing_platform;
     const std::string output = commandOutput(

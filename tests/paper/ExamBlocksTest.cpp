@@ -150,6 +150,25 @@ TEST(ExamBlocks, LaysOutTitleQuestionsOptionsAndAnswers)
     EXPECT_EQ(paperBlocks(paper, kA4Column), expected);
 }
 
+TEST(ExamBlocks, AnOptionOnSeveralLinesKeepsItsLinesAndTheOptionsTheirOrder)
+{
+    const std::string paper = "卷\r\n1：【单选】哪一项？\r\nA. 甲\r\n甲的第二行\r\nB. 乙\r\nC. 丙\r\n正确答案：B\r\n"
+                              "2：【单选】短的\r\nA. 一\r\nB. 二\r\n正确答案：A\r\n";
+    const std::vector<Block> expected = {
+        { BlockKind::Title, "卷", {}, 1, true, 0 },
+        paragraph("1：【单选】哪一项？", kQuestionSpace),
+        paragraph("A. 甲"),
+        paragraph("甲的第二行"),
+        paragraph("B. 乙"),
+        paragraph("C. 丙"),
+        paragraph("正确答案：B"),
+        paragraph("2：【单选】短的", kQuestionSpace),
+        grid({ "A. 一", "B. 二" }, 4),
+        paragraph("正确答案：A"),
+    };
+    EXPECT_EQ(paperBlocks(paper, kA4Column), expected);
+}
+
 TEST(ExamBlocks, StudentCopyGetsAnAnswerBracketWhereTheStemHasNone)
 {
     const std::string paper = "卷\r\n"
