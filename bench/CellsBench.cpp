@@ -59,6 +59,9 @@ void summarizeCellsProcess(const char* format, const std::filesystem::path& path
 {
     std::vector<double> cells, floors;
     for (int i = 0; i < runs; ++i) {
+        // Once untimed: after a fork this process takes a copy-on-write fault at the first write to
+        // each page, which would count against the floor.
+        floor();
         const double before = ownCpuSeconds();
         floor();
         floors.push_back(ownCpuSeconds() - before);
