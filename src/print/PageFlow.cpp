@@ -13,13 +13,6 @@ namespace {
 
 using namespace tesvora::paper;
 
-constexpr double kPointsPerTwip = 1.0 / 20.0;
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // QTextLayout takes tab distances in the screen's pixels and scales them to the device's.
 double screenPixelsPerPoint()
 {

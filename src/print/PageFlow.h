@@ -4,15 +4,25 @@
 #include "PageLayout.h"
 
 #include <QFont>
+#include <QString>
 #include <QTextLayout>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
 
 namespace tesvora::print {
+
+constexpr double kPointsPerTwip = 1.0 / 20.0;
+
+// `text`, UTF-8 as the paper's core writes it, as Qt's text.
+inline QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The font of the printed paper at `halfPoints`: the Word writer's faces first, then Windows' face
 // for the rare characters of the CJK extension planes (𠮷 in a name) and its Hei face, then the

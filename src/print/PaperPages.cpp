@@ -11,13 +11,6 @@ namespace {
 
 using namespace tesvora::paper;
 
-constexpr double kPointsPerTwip = 1.0 / 20.0;
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 double pixelsPerPoint(const QPagedPaintDevice& device)
 {
     return device.logicalDpiY() / 72.0;

@@ -50,6 +50,15 @@ std::string historyKey(const std::string& bankPath)
     return error ? bankPath : utf8FromPath(canonical);
 }
 
+PressError namedWithBank(const PressError& error, const std::string& bankPath, const std::string& sheetName)
+{
+    if (error.code == PressErrorCode::Unreadable)
+        return press::cannotOpen(bankPath, error.message).value();
+    if (error.code == PressErrorCode::TooMuchText)
+        return press::tooMuchText(bankPath, sheetName).value();
+    return error;
+}
+
 Expected<DrawnQuestion> readDrawnQuestion(const Sheet& sheet, const BankLayout& layout, int row)
 {
     const bool byRoles = layout.mode == LayoutMode::Roles;
@@ -142,19 +151,9 @@ namespace {
 PressExpected<PressResult> pressOnBank(const std::string& bankPath, const PressSettings& settings, std::int32_t counter,
     RandomEngine& engine, DrawHistory& history)
 {
-    auto opened = openBankSheet(bankPath, settings.sheetNumber);
-    if (!opened)
-        return tl::unexpected(opened.error());
-    const Sheet& sheet = *opened->sheet;
-    const std::string key = historyKey(bankPath);
-    auto result = drawQuestions(sheet, settings, counter, engine, history.drawnRows(key, settings.sheetNumber));
-    if (!result && result.error().code == PressErrorCode::Unreadable)
-        return press::cannotOpen(bankPath, result.error().message);
-    if (!result && result.error().code == PressErrorCode::TooMuchText)
-        return press::tooMuchText(bankPath, sheet.name());
-    if (result)
-        history.remember(key, settings.sheetNumber, result->rows);
-    return result;
+    return drawOnBank(bankPath, settings.sheetNumber, history, [&](const Sheet& sheet, const std::set<int>& drawn) {
+        return drawQuestions(sheet, settings, counter, engine, drawn);
+    });
 }
 
 // inspectLayout with allocation failures left to the caller.

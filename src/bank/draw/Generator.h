@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <tl/expected.hpp>
@@ -132,6 +133,27 @@ PressExpected<OpenedSheet> openBankSheet(const std::string& bankPath, std::int32
 // The name a DrawHistory keeps the rows of the bank at `bankPath` under: one for every spelling of
 // the file's path; the path as given when it cannot be resolved.
 std::string historyKey(const std::string& bankPath);
+
+// `error` of a press on sheet `sheetName` of the bank at `bankPath`, naming the bank where it is a
+// damaged sheet or too much text; any other error as it is.
+PressError namedWithBank(const PressError& error, const std::string& bankPath, const std::string& sheetName);
+
+// Runs `draw(sheet, rowsAlreadyDrawn)` on sheet `sheetNumber` of the bank at `bankPath` as every
+// press does: the bank's errors name it, and the rows drawn join `history`.
+template <typename Draw>
+auto drawOnBank(const std::string& bankPath, std::int32_t sheetNumber, DrawHistory& history, Draw draw)
+    -> decltype(draw(std::declval<const Sheet&>(), std::declval<const std::set<int>&>()))
+{
+    auto opened = openBankSheet(bankPath, sheetNumber);
+    if (!opened)
+        return tl::unexpected(opened.error());
+    const std::string key = historyKey(bankPath);
+    auto result = draw(*opened->sheet, history.drawnRows(key, sheetNumber));
+    if (!result)
+        return tl::unexpected(namedWithBank(result.error(), bankPath, opened->sheet->name()));
+    history.remember(key, sheetNumber, result->rows);
+    return result;
+}
 
 // What a press of a sheet would use, found without drawing.
 struct LayoutReport {

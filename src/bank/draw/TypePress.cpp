@@ -137,20 +137,9 @@ PressExpected<TypePressResult> typePressOnBank(const std::string& bankPath, cons
     const std::vector<SectionRequest>& requests, std::int32_t counter, int ordinalBefore, RandomEngine& engine,
     DrawHistory& history)
 {
-    auto opened = openBankSheet(bankPath, settings.sheetNumber);
-    if (!opened)
-        return tl::unexpected(opened.error());
-    const Sheet& sheet = *opened->sheet;
-    const std::string key = historyKey(bankPath);
-    auto result = drawByType(
-        sheet, settings, requests, counter, ordinalBefore, engine, history.drawnRows(key, settings.sheetNumber));
-    if (!result && result.error().code == PressErrorCode::Unreadable)
-        return press::cannotOpen(bankPath, result.error().message);
-    if (!result && result.error().code == PressErrorCode::TooMuchText)
-        return press::tooMuchText(bankPath, sheet.name());
-    if (result)
-        history.remember(key, settings.sheetNumber, result->rows);
-    return result;
+    return drawOnBank(bankPath, settings.sheetNumber, history, [&](const Sheet& sheet, const std::set<int>& drawn) {
+        return drawByType(sheet, settings, requests, counter, ordinalBefore, engine, drawn);
+    });
 }
 
 // inspectTypes with allocation failures left to the caller.
