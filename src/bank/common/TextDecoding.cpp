@@ -26,7 +26,7 @@ Converter openConverter(const char* charset, UErrorCode& status)
 
 } // namespace
 
-Decoded toUtf8(std::string_view bytes, const char* charset)
+Decoded toUtf8(std::string_view bytes, const char* charset, bool last)
 {
     if (bytes.empty())
         return std::string();
@@ -47,7 +47,7 @@ Decoded toUtf8(std::string_view bytes, const char* charset)
     for (bool reset = true;; reset = false) {
         UErrorCode status = U_ZERO_ERROR;
         ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source, bytes.data() + bytes.size(),
-            pivot, &pivotSource, &pivotTarget, pivot + 4096, reset, true, &status);
+            pivot, &pivotSource, &pivotTarget, pivot + 4096, reset, last, &status);
         if (status != U_BUFFER_OVERFLOW_ERROR) {
             if (U_FAILURE(status))
                 return failure(charset, status);

@@ -13,7 +13,8 @@ using Decoded = tl::expected<std::string, std::string>;
 
 // `bytes` in the ICU charset `charset` ("GB18030", "UTF-16LE", "windows-936") as UTF-8, with
 // malformed sequences replaced by U+FFFD; the reason when ICU knows no such charset, cannot load its
-// data or runs out of room. No BOM handling. One pass over the bytes, whatever their size.
-Decoded toUtf8(std::string_view bytes, const char* charset);
+// data or runs out of room. No BOM handling. One pass over the bytes, whatever their size. With
+// `last` false more bytes follow: a character cut at the end is left out rather than replaced.
+Decoded toUtf8(std::string_view bytes, const char* charset, bool last = true);
 
 } // namespace tesvora::bank

@@ -1,5 +1,7 @@
 #include "csv/CsvEncoding.h"
 
+#include <algorithm>
+
 #include <unicode/ustring.h>
 
 #include "common/TextDecoding.h"
@@ -74,6 +76,26 @@ GbkPairs countGbkPairs(std::string_view bytes)
     return pairs;
 }
 
+// What the separator and binary checks look at: the first 64 KiB of text in UTF-8. Four times as
+// many bytes are decoded to get them, as no charset here shrinks text by more than a quarter.
+constexpr size_t kHeadBytes = 65536;
+constexpr size_t kHeadSourceBytes = 4 * kHeadBytes;
+
+Expected<CsvBytes> unlessBinary(CsvBytes csv)
+{
+    if (looksBinary(csv.head))
+        return readError(ReadErrorCode::Unsupported, "csv: binary content");
+    return csv;
+}
+
+CsvBytes decodedCsv(std::string text)
+{
+    CsvBytes csv;
+    csv.head = text.substr(0, kHeadBytes);
+    csv.bytes = std::move(text);
+    return csv;
+}
+
 } // namespace
 
 const char* legacyCharset(std::string_view bytes)
@@ -108,6 +130,44 @@ Expected<std::string> decodeCsv(std::string bytes)
     if (looksBinary(*text))
         return readError(ReadErrorCode::Unsupported, "csv: binary content");
     return std::move(*text);
+}
+
+Expected<CsvBytes> prepareCsv(std::string bytes)
+{
+    const bool utf8Bom = startsWith(bytes, "\xEF\xBB\xBF");
+    if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF")
+        || (utf8Bom && !isValidUtf8(std::string_view(bytes).substr(3)))) {
+        auto text = decodeCsv(std::move(bytes));
+        if (!text)
+            return tl::unexpected(text.error());
+        return decodedCsv(std::move(*text));
+    }
+    CsvBytes csv;
+    csv.start = utf8Bom ? 3 : 0;
+    if (!utf8Bom && looksBinary(bytes))
+        return readError(ReadErrorCode::Unsupported, "csv: binary content");
+    if (!utf8Bom && !isValidUtf8(bytes)) {
+        csv.charset = legacyCharset(bytes);
+        const size_t source = std::min(bytes.size(), kHeadSourceBytes);
+        auto head = toUtf8(std::string_view(bytes).substr(0, source), csv.charset, source == bytes.size());
+        if (!head)
+            return readError(ReadErrorCode::Undecodable, "csv: " + head.error());
+        csv.head = head->substr(0, kHeadBytes);
+    } else {
+        csv.head = bytes.substr(csv.start, kHeadBytes);
+    }
+    csv.bytes = std::move(bytes);
+    return unlessBinary(std::move(csv));
+}
+
+Expected<CsvBytes> decodeWhole(CsvBytes csv)
+{
+    if (!csv.charset)
+        return csv;
+    auto text = toUtf8(csv.text(), csv.charset);
+    if (!text)
+        return readError(ReadErrorCode::Undecodable, "csv: " + text.error());
+    return decodedCsv(std::move(*text));
 }
 
 } // namespace tesvora::bank
