@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,31 +87,46 @@ double median(std::vector<double> values)
 
 } // namespace
 
-void summarizeCsvFullRead(const fs::path& cacheDir)
+// Medians of 5 runs of `work`, in wall-clock and CPU time.
+Times timesOf(const std::function<void()>& work)
 {
-    const auto path = gbkBank(cacheDir);
-    if (!path) {
-        std::printf("\ncsv full read skipped: the GBK bank could not be made\n");
-        return;
-    }
     std::vector<double> walls, cpus;
     for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = cpuNow();
-        fullRead(*path);
+        work();
         cpus.push_back(cpuNow() - cpuStart);
         walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    const Times ours { median(walls), median(cpus) }, python = pythonTimes(*path);
-    if (python.wall <= 0 || python.cpu <= 0) {
-        std::printf("\ncsv (GBK) full read: %.1f ms; Python's csv module could not be run\n", ours.wall * 1e3);
+    return { median(walls), median(cpus) };
+}
+
+void summarizeCsv(const fs::path& cacheDir, const std::function<void(const fs::path&)>& press,
+    const std::function<long(const std::function<void()>&)>& peakBytes)
+{
+    const auto path = gbkBank(cacheDir);
+    if (!path) {
+        std::printf("\ncsv full read and press skipped: the GBK bank could not be made\n");
         return;
     }
-    // CPU time is what a shared machine varies least; both are medians of 5 runs.
-    std::printf("\ncsv (GBK) full read: %.1f ms (CPU %.1f ms), Python's csv module %.1f ms (CPU %.1f ms), "
-                "time ratio %.2f, CPU ratio %.2f (target < 1)\n",
-        ours.wall * 1e3, ours.cpu * 1e3, python.wall * 1e3, python.cpu * 1e3, ours.wall / python.wall,
+    const Times ours = timesOf([&] { fullRead(*path); });
+    const Times pressed = timesOf([&] { press(*path); });
+    const long fullPeak = peakBytes([&] { fullRead(*path); }), pressPeak = peakBytes([&] { press(*path); });
+    const Times python = pythonTimes(*path);
+    if (python.wall <= 0 || python.cpu <= 0) {
+        std::printf("\ncsv (GBK) full read: %.1f ms, press %.1f ms; Python's csv module could not be run\n",
+            ours.wall * 1e3, pressed.wall * 1e3);
+        return;
+    }
+    // CPU time is what a shared machine varies least; all are medians of 5 runs.
+    std::printf(
+        "\ncsv (GBK) full read: %.1f ms (CPU %.1f ms, peak %.1f MB), Python's csv module %.1f ms (CPU %.1f ms), "
+        "time ratio %.2f, CPU ratio %.2f (target < 1)\n",
+        ours.wall * 1e3, ours.cpu * 1e3, fullPeak / 1e6, python.wall * 1e3, python.cpu * 1e3, ours.wall / python.wall,
         ours.cpu / python.cpu);
+    std::printf("csv (GBK) press: %.1f ms (CPU %.1f ms, peak %.1f MB), CPU ratio to Python's csv module reading the "
+                "file %.3f\n",
+        pressed.wall * 1e3, pressed.cpu * 1e3, pressPeak / 1e6, pressed.cpu / python.cpu);
 }
 
 } // namespace tesvora::bench

@@ -277,7 +277,8 @@ int main(int argc, char** argv)
         summarize("ods", *ods, kOdsParts, "content.xml");
     if (xlsx)
         summarizeGeneratorPress("xlsx", *xlsx, kXlsxParts);
-    bench::summarizeCsvFullRead(TESVORA_BENCH_CACHE);
+    bench::summarizeCsv(
+        TESVORA_BENCH_CACHE, [](const fs::path& path) { press(path); }, peakBytes);
     std::printf("\n");
     if (excel)
         summarizeZipped("xlsx-excel", *excel, kXlsxParts);

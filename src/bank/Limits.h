@@ -12,9 +12,6 @@ inline constexpr int kMaxCols = 16384;
 
 // Bytes of a workbook file on disk.
 inline constexpr size_t kMaxFileBytes = size_t(1) << 30;
-// Bytes of a csv file, refused before it is read past this. A csv's bytes are its cells' text but
-// for separators and quotes, so the sheet's text budget (below) bounds its memory, not its size.
-inline constexpr size_t kMaxCsvBytes = size_t(64) << 20;
 // Bytes one zip entry may inflate to.
 inline constexpr size_t kMaxInflatedBytes = size_t(1) << 30;
 // Inflated bytes per compressed byte a zip entry may declare once it is past kRatioFreeBytes. Real
@@ -38,6 +35,10 @@ inline constexpr size_t kMaxSheetCells = size_t(1) << 22;
 // span fills. A few bytes of markup can name a long string thousands of times; a sheet past this is
 // refused as soon as the count passes it, before the text is made. Ten times a 100,000-question bank.
 inline constexpr size_t kMaxSheetTextBytes = size_t(64) << 20;
+// Bytes of a csv file, refused before it is read past this. A csv sheet keeps the file's bytes (and
+// an index of a few bytes a row) instead of its cells' text, so its bytes are held to the budget any
+// sheet's text is. A UTF-8 file this size has about as much text, GBK half as much again once decoded.
+inline constexpr size_t kMaxCsvBytes = kMaxSheetTextBytes;
 // Cells one sheet may gain by repeating a non-empty cell (an ods repeat count); a repeat of an
 // empty cell costs nothing and is not counted.
 inline constexpr size_t kMaxRepeatedCells = size_t(1) << 20;

@@ -21,11 +21,12 @@ Expected<std::unique_ptr<Workbook>> openOds(std::string bytes);
 // Legacy binary workbook (.xls, BIFF5/7/8), read from the file at `path`.
 Expected<std::unique_ptr<Workbook>> openXls(const std::filesystem::path& path);
 
-// Comma- or tab-separated text (.csv, .txt) in UTF-8, UTF-16 with BOM, or GB18030.
+// Comma- or tab-separated text (.csv, .txt) in UTF-8, UTF-16 with BOM, GB18030 or windows-1252, kept
+// as `bytes` with an index of its rows: a row is decoded when it is read.
 Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes);
 
 // The csv file at `path` through openCsv(); TooLarge, before anything is read, for a file over
-// `maxBytes` (whose text and cells would not fit the memory a bank may take).
+// `maxBytes` (the sheet keeps the file's bytes).
 Expected<std::unique_ptr<Workbook>> openCsvFile(const std::filesystem::path& path, size_t maxBytes = kMaxCsvBytes);
 
 // A web page (what web systems export as .xls or .htm), in the charset its BOM or <meta> gives, else
