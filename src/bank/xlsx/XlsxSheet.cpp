@@ -270,8 +270,7 @@ Expected<std::unique_ptr<Sheet>> parseFullSheet(std::string name, std::string_vi
 
 } // namespace
 
-Expected<std::unique_ptr<Sheet>> loadXlsxSheet(
-    std::string name, Bytes xml, std::shared_ptr<const XlsxContext> context)
+Expected<std::unique_ptr<Sheet>> loadXlsxSheet(std::string name, Bytes xml, std::shared_ptr<const XlsxContext> context)
 {
     std::optional<XlsxSheetIndex> index = indexXlsxSheet(xml);
     if (!index)
