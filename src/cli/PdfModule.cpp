@@ -41,10 +41,10 @@ std::filesystem::path executableFolder()
 #endif
 }
 
-LoadedEntry cannotLoad(const std::filesystem::path& module, const std::string& why)
+// `detail` names the module's file.
+LoadedEntry cannotLoad(const std::string& detail)
 {
-    return tl::unexpected("PDF is written by " + bank::utf8FromPath(module) + ", which could not be loaded (" + why
-        + "); it must be beside tesvora-cli");
+    return tl::unexpected("cannot write PDF: its module could not be loaded from beside tesvora-cli (" + detail + ")");
 }
 
 // The module is loaded once and stays loaded: unloading Qt before the program ends is not safe.
@@ -52,13 +52,13 @@ LoadedEntry loadEntry()
 {
     const std::filesystem::path folder = executableFolder();
     if (folder.empty())
-        return tl::unexpected(std::string("PDF cannot be written: the folder of tesvora-cli is unknown"));
+        return tl::unexpected(std::string("cannot write PDF: the folder of tesvora-cli is unknown"));
     const std::filesystem::path module = folder / kPdfModuleFileName;
 #ifdef _WIN32
     // The module's own folder is searched for the Qt libraries it needs.
     const HMODULE handle = LoadLibraryExW(module.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!handle)
-        return cannotLoad(module, "Windows error " + std::to_string(GetLastError()));
+        return cannotLoad(bank::utf8FromPath(module) + ": Windows error " + std::to_string(GetLastError()));
     // Through void(*)(), the one function pointer type every other converts from without a warning.
     const auto entry = reinterpret_cast<TesvoraPdfBytesFunction>(
         reinterpret_cast<void (*)()>(GetProcAddress(handle, kPdfEntryName)));
@@ -66,12 +66,12 @@ LoadedEntry loadEntry()
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        return cannotLoad(module, why ? why : "no reason given");
+        return cannotLoad(why ? why : bank::utf8FromPath(module));
     }
     const auto entry = reinterpret_cast<TesvoraPdfBytesFunction>(dlsym(handle, kPdfEntryName));
 #endif
     if (!entry)
-        return cannotLoad(module, std::string("it has no ") + kPdfEntryName);
+        return cannotLoad(bank::utf8FromPath(module) + " has no " + kPdfEntryName);
     return entry;
 }
 
