@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tesvora::bench {
@@ -20,23 +22,20 @@ double cpuSeconds(const rusage& usage)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double ownCpuSeconds()
+// The CPU time of one run of `command` with its output to /dev/null; nothing when it cannot be
+// started or does not exit with 0.
+std::optional<double> processCpuSeconds(const Command& command)
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return cpuSeconds(usage);
-}
-
-// The CPU time of one `tesvora-cli cells path` with its output to /dev/null; nothing when it
-// cannot be started or does not exit with 0.
-std::optional<double> cellsProcess(const std::filesystem::path& path)
-{
+    std::vector<char*> argv;
+    for (const std::string& argument : command)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         const int null = open("/dev/null", O_WRONLY);
         if (null >= 0)
             dup2(null, STDOUT_FILENO);
-        execl(TESVORA_CLI, "tesvora-cli", "cells", path.c_str(), static_cast<char*>(nullptr));
+        execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
@@ -54,28 +53,39 @@ double median(std::vector<double> values)
 
 } // namespace
 
-void summarizeCellsProcess(const char* format, const std::filesystem::path& path, const char* floorName,
-    const std::function<void()>& floor, const char* target, int runs)
+std::optional<std::string> findProgram(const char* name)
 {
-    std::vector<double> cells, floors;
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/usr/bin:/bin";
+    while (!dirs.empty()) {
+        const size_t colon = std::min(dirs.find(':'), dirs.size());
+        const auto candidate = std::filesystem::path(dirs.substr(0, colon)) / name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        dirs.remove_prefix(std::min(colon + 1, dirs.size()));
+    }
+    return std::nullopt;
+}
+
+void summarizeCellsProcess(const char* format, const std::filesystem::path& path, const char* peerName,
+    const Command& peer, const char* target, int runs)
+{
+    const Command cells = { TESVORA_CLI, "cells", path.string() };
+    std::vector<double> ours, theirs;
     for (int i = 0; i < runs; ++i) {
-        // Once untimed: after a fork this process takes a copy-on-write fault at the first write to
-        // each page, which would count against the floor.
-        floor();
-        const double before = ownCpuSeconds();
-        floor();
-        floors.push_back(ownCpuSeconds() - before);
-        const auto spent = cellsProcess(path);
-        if (!spent) {
-            std::printf("%s: `%s cells` failed or could not be run\n", format, TESVORA_CLI);
+        const auto peerSpent = processCpuSeconds(peer);
+        const auto spent = processCpuSeconds(cells);
+        if (!spent || !peerSpent) {
+            std::printf("%s: `%s` failed or could not be run\n", format, (spent ? peer : cells)[0].c_str());
             return;
         }
-        cells.push_back(*spent);
+        ours.push_back(*spent);
+        theirs.push_back(*peerSpent);
     }
-    const double process = median(cells), base = median(floors);
-    std::printf("%-11s tesvora-cli cells, whole process: %.0f ms CPU, %s %.0f ms CPU (medians of %d runs in turns), "
-                "ratio %.2f (target %s)\n",
-        format, process * 1e3, floorName, base * 1e3, runs, process / base, target);
+    const double process = median(ours), base = median(theirs);
+    std::printf("%-11s tesvora-cli cells: %.0f ms CPU, %s: %.0f ms CPU (whole processes, medians of %d runs in "
+                "turns), ratio %.2f (target %s)\n",
+        format, process * 1e3, peerName, base * 1e3, runs, process / base, target);
 }
 
 } // namespace tesvora::bench

@@ -23,6 +23,7 @@
 #include "ExcelStyleBank.h"
 #include "OpenBank.h"
 #include "XlsBench.h"
+#include "common/Bytes.h"
 #include "draw/Generator.h"
 
 namespace fs = std::filesystem;
@@ -67,7 +68,8 @@ std::string fileBytes(const fs::path& path)
 const std::vector<const char*> kXlsxParts = { "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml" };
 const std::vector<const char*> kOdsParts = { "content.xml" };
 
-// The floor: inflating the parts a press cannot avoid, with libzip alone. Returns their size.
+// The floor: inflating the parts a press cannot avoid, with libzip alone, into memory held as the
+// readers hold it. Returns their size.
 size_t inflateParts(const std::string& zipBytes, const std::vector<const char*>& parts)
 {
     zip_error_t error;
@@ -77,11 +79,29 @@ size_t inflateParts(const std::string& zipBytes, const std::vector<const char*>&
     for (const char* name : parts) {
         zip_stat_t stat;
         zip_stat(archive, name, 0, &stat);
-        std::string text(stat.size, '\0');
+        bank::Bytes text(stat.size);
         zip_file_t* file = zip_fopen(archive, name, 0);
         total += size_t(zip_fread(file, text.data(), text.size()));
         zip_fclose(file);
         benchmark::DoNotOptimize(text.data());
+    }
+    zip_discard(archive);
+    return total;
+}
+
+// Inflating the parts and nothing else: through one small buffer, so no memory is held or faulted in.
+size_t streamParts(const std::string& zipBytes, const std::vector<const char*>& parts)
+{
+    static char buffer[1 << 16];
+    zip_error_t error;
+    zip_source_t* source = zip_source_buffer_create(zipBytes.data(), zipBytes.size(), 0, &error);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    size_t total = 0;
+    for (const char* name : parts) {
+        zip_file_t* file = zip_fopen(archive, name, 0);
+        for (zip_int64_t got; (got = zip_fread(file, buffer, sizeof buffer)) > 0;)
+            total += size_t(got);
+        zip_fclose(file);
     }
     zip_discard(archive);
     return total;
@@ -285,12 +305,23 @@ int main(int argc, char** argv)
         summarizeZipped("xlsx", *xlsx, kXlsxParts);
     if (ods)
         summarizeZipped("ods", *ods, kOdsParts);
+    const auto unzip = bench::findProgram("unzip");
     for (const auto& [name, path, parts] : { std::tuple { "xlsx", xlsx, &kXlsxParts }, { "ods", ods, &kOdsParts } }) {
         if (!path)
             continue;
         const std::string bytes = fileBytes(*path);
-        bench::summarizeCellsProcess(
-            name, *path, "inflate floor", [&] { inflateParts(bytes, *parts); }, "<= 2");
+        std::vector<double> streamed;
+        for (int i = 0; i < 7; ++i)
+            streamed.push_back(seconds([&] { streamParts(bytes, *parts); }));
+        std::printf("%-11s inflating its parts alone, streamed through 64 KB in this process: %.0f ms\n", name,
+            median(streamed) * 1e3);
+        if (!unzip) {
+            std::printf("%-11s unzip not found: no whole-process comparison\n", name);
+            continue;
+        }
+        bench::Command peer = { *unzip, "-p", path->string() };
+        peer.insert(peer.end(), parts->begin(), parts->end());
+        bench::summarizeCellsProcess(name, *path, "unzip -p of its parts", peer, "<= 2");
     }
     if (xls)
         bench::summarizeXls(*xls, [&] { press(*xls); });

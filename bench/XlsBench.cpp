@@ -102,8 +102,7 @@ void summarizeXls(const std::filesystem::path& path, const std::function<void()>
     std::printf("xls full read of every cell: %.1f ms, FreeXL's full read %.1f ms (medians of 5 alternating runs), "
                 "time ratio %.2f (target < 1)\n",
         full[0] * 1e3, full[1] * 1e3, full[0] / full[1]);
-    summarizeCellsProcess(
-        "xls", path, "FreeXL's full read", [&] { freeXlFullRead(path); }, "< 1");
+    summarizeCellsProcess("xls", path, "FreeXL's full dump", { TESVORA_FREEXL_DUMP, path.string() }, "< 1");
 #else
     std::printf(
         "xls full read of every cell: %.1f ms (FreeXL not found at build time: no comparison)\n", times[2] * 1e3);

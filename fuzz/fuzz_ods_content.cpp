@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Cells lazy, full;
     bool lazyWhole = false, fullWhole = false;
     if (auto index = indexOdsContent(xml); index && *index) {
-        auto content = std::make_shared<OdsIndexedContent>(OdsIndexedContent { xml, std::move(**index) });
+        auto content = std::make_shared<OdsIndexedContent>(OdsIndexedContent { Bytes(xml), std::move(**index) });
         lazyWhole = true;
         for (size_t table = 0; table < content->index.tables.size(); ++table)
             lazyWhole = collect(*makeLazyOdsSheet(content, table), table, lazy) && lazyWhole;

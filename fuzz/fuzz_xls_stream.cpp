@@ -5,6 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    touchWorkbook(tesvora::bank::openXlsStream(std::string(reinterpret_cast<const char*>(data), size)));
+    touchWorkbook(tesvora::bank::openXlsStream(
+        tesvora::bank::Bytes(std::string_view(reinterpret_cast<const char*>(data), size))));
     return 0;
 }

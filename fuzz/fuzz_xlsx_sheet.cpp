@@ -19,8 +19,8 @@ std::shared_ptr<const XlsxContext> makeContext()
 {
     auto context = std::make_shared<XlsxContext>();
     auto strings
-        = SharedStrings::parse("<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                               "<si><t>题目</t></si><si><r><t>A</t></r><r><t>B</t></r></si><si><t/></si></sst>");
+        = SharedStrings::parse(Bytes("<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                     "<si><t>题目</t></si><si><r><t>A</t></r><r><t>B</t></r></si><si><t/></si></sst>"));
     if (strings)
         context->strings = std::move(*strings);
     context->dateStyles = { -1, 0, 1 };
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::shared_ptr<const XlsxContext> context = makeContext();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     checkPlainRow(bytes, *context);
-    auto sheet = loadXlsxSheet("sheet", bytes, context);
+    auto sheet = loadXlsxSheet("sheet", Bytes(bytes), context);
     if (sheet)
         touchSheet(**sheet);
     return 0;

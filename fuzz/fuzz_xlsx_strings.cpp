@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto strings = tesvora::bank::SharedStrings::parse(std::string(reinterpret_cast<const char*>(data), size));
+    auto strings = tesvora::bank::SharedStrings::parse(
+        tesvora::bank::Bytes(std::string_view(reinterpret_cast<const char*>(data), size)));
     if (!strings)
         return 0;
     size_t total = 0;

@@ -96,7 +96,7 @@ bool ZipArchive::has(std::string_view name) const
     return locate(std::string(name)) >= 0;
 }
 
-Expected<std::string> ZipArchive::read(std::string_view name, size_t cap) const
+Expected<Bytes> ZipArchive::read(std::string_view name, size_t cap) const
 {
     const std::string entry(name);
     const int64_t index = locate(entry);
@@ -111,7 +111,7 @@ Expected<std::string> ZipArchive::read(std::string_view name, size_t cap) const
     if (!file)
         return readError(ReadErrorCode::Corrupt, "zip: cannot open " + entry + ": " + zip_strerror(m_zip));
     // One byte of room past the declared size shows an entry that inflates further than it says.
-    std::string text(size_t(stat.size) + 1, '\0');
+    Bytes text(size_t(stat.size) + 1);
     size_t used = 0;
     while (used < text.size()) {
         const zip_int64_t got = zip_fread(file.get(), text.data() + used, text.size() - used);
@@ -125,7 +125,7 @@ Expected<std::string> ZipArchive::read(std::string_view name, size_t cap) const
         return readError(ReadErrorCode::Corrupt,
             "zip: " + entry + " inflates to " + (used > stat.size ? "more" : "fewer") + " bytes than the "
                 + std::to_string(stat.size) + " it declares");
-    text.resize(used);
+    text.truncate(used);
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ReadError.h"
+#include "common/Bytes.h"
 
 struct zip;
 
@@ -29,7 +30,7 @@ public:
     // The entry inflated in full. Corrupt when missing, damaged (CRC) or inflating to another
     // size than it declares; TooLarge when it declares more than `cap` bytes or, past
     // kRatioFreeBytes, more than kMaxInflateRatio bytes per compressed byte.
-    Expected<std::string> read(std::string_view name, size_t cap) const;
+    Expected<Bytes> read(std::string_view name, size_t cap) const;
 
 private:
     ZipArchive() = default;

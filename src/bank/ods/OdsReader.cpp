@@ -28,7 +28,7 @@ Expected<void> checkPackage(const ZipArchive& zip)
 {
     if (zip.has("mimetype")) {
         auto type = zip.read("mimetype", 256);
-        if (!type || !type->starts_with(kSpreadsheetType))
+        if (!type || !type->view().starts_with(kSpreadsheetType))
             return readError(ReadErrorCode::Unsupported, "zip that is not an OpenDocument spreadsheet");
     } else if (!zip.has("content.xml")) {
         return readError(ReadErrorCode::Unsupported, "zip without content.xml");

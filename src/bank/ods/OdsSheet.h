@@ -4,13 +4,14 @@
 #include <string>
 
 #include "Sheet.h"
+#include "common/Bytes.h"
 #include "ods/OdsIndex.h"
 
 namespace tesvora::bank {
 
 // content.xml kept whole with its index, shared by the sheets read from it.
 struct OdsIndexedContent {
-    std::string xml;
+    Bytes xml;
     OdsContentIndex index;
 };
 

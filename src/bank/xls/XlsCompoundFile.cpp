@@ -21,12 +21,12 @@ struct GObjectDeleter {
 template <typename T> using GPtr = std::unique_ptr<T, GObjectDeleter>;
 
 // The stream's bytes; its size is the directory's word, so it is checked against the file's own.
-Expected<std::string> readStream(GsfInput* input, gsf_off_t fileSize)
+Expected<Bytes> readStream(GsfInput* input, gsf_off_t fileSize)
 {
     const gsf_off_t size = gsf_input_size(input);
     if (size < 0 || size > fileSize || size_t(size) > kMaxFileBytes)
         return readError(ReadErrorCode::Corrupt, "xls: workbook stream size " + std::to_string(size));
-    std::string bytes(size_t(size), '\0');
+    Bytes bytes((size_t(size)));
     if (size > 0 && !gsf_input_read(input, size_t(size), reinterpret_cast<guint8*>(bytes.data())))
         return readError(ReadErrorCode::Corrupt, "xls: the workbook stream cannot be read");
     return bytes;

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "ReadError.h"
+#include "common/Bytes.h"
 
 namespace tesvora::bank {
 
 // The workbook stream of an xls compound file: "Workbook" (BIFF8) or "Book" (BIFF5).
 struct WorkbookStream {
     std::string name;
-    std::string bytes;
+    Bytes bytes;
 };
 
 // The workbook stream of the compound file at `path`, "Workbook" in any case of letters before

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ReadError.h"
+#include "common/Bytes.h"
 #include "common/CellFormat.h"
 #include "xls/XlsStringTable.h"
 #include "xls/XlsText.h"
@@ -44,7 +45,7 @@ struct Globals {
 
 // A workbook stream with its globals, shared by its sheets.
 struct Book {
-    std::string stream;
+    Bytes stream;
     std::unique_ptr<Globals> globals;
 };
 

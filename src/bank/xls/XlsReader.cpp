@@ -11,7 +11,7 @@
 // libgsf takes the workbook stream out of the compound file; the records in it are read here.
 namespace tesvora::bank {
 
-Expected<std::unique_ptr<Workbook>> openXlsStream(std::string stream)
+Expected<std::unique_ptr<Workbook>> openXlsStream(Bytes stream)
 {
     auto book = std::make_shared<xls::Book>();
     book->stream = std::move(stream);

@@ -94,7 +94,7 @@ std::optional<std::string_view> plainItemText(std::string_view item)
 
 } // namespace
 
-Expected<SharedStrings> SharedStrings::parse(std::string xml)
+Expected<SharedStrings> SharedStrings::parse(Bytes xml)
 {
     SharedStrings strings;
     strings.m_text = std::move(xml);
@@ -122,7 +122,7 @@ bool SharedStrings::indexRaw()
     size_t itemBegin = 0, firstItem = std::string::npos, afterItems = std::string::npos;
     for (size_t at = tag.end;; at = tag.end) {
         if (open.size() == 1) { // items written the common way are found without the tag scanner
-            const size_t begin = m_text.find_first_not_of(" \t\r\n", at);
+            const size_t begin = m_text.view().find_first_not_of(" \t\r\n", at);
             const size_t end = plainItemEnd(m_text, begin);
             if (end != std::string::npos) {
                 m_spans.push_back({ uint32_t(begin), uint32_t(end - begin) });
@@ -178,7 +178,7 @@ Expected<void> SharedStrings::decodeAll()
     auto parsed = parseXml(m_text, handler, "xlsx shared strings");
     if (!parsed)
         return parsed;
-    m_text = std::move(decoded);
+    m_text = Bytes(decoded);
     m_raw = false;
     return {};
 }

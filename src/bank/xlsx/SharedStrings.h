@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ReadError.h"
+#include "common/Bytes.h"
 
 namespace tesvora::bank {
 
@@ -14,7 +15,7 @@ class SharedStrings {
 public:
     // The table in the part `xml`; Corrupt for bad XML around the strings (the strings
     // themselves are checked when read) or, in a part the quick pass cannot follow, anywhere.
-    static Expected<SharedStrings> parse(std::string xml);
+    static Expected<SharedStrings> parse(Bytes xml);
 
     // String `index` as the cell shows it; "" when there is no such string; Corrupt when the
     // string is damaged (bad XML, an undefined entity).
@@ -36,7 +37,7 @@ private:
 
     static constexpr uint8_t kUnknown = 0, kNotPlain = 255;
 
-    std::string m_text;
+    Bytes m_text;
     std::vector<Span> m_spans;
     // Per raw item, once read by assignTo: where its text starts when written the common way (no
     // decoding needed), kNotPlain otherwise, kUnknown before.

@@ -25,7 +25,7 @@ void sortByColumn(RowCells& cells)
 // A sheet that keeps its XML and an index of rows, parsing a row with expat when it is read.
 class LazyXlsxSheet final : public Sheet {
 public:
-    LazyXlsxSheet(std::string name, std::string xml, XlsxSheetIndex index, std::shared_ptr<const XlsxContext> context)
+    LazyXlsxSheet(std::string name, Bytes xml, XlsxSheetIndex index, std::shared_ptr<const XlsxContext> context)
         : m_name(std::move(name))
         , m_xml(std::move(xml))
         , m_index(std::move(index))
@@ -197,7 +197,7 @@ private:
     }
 
     std::string m_name;
-    std::string m_xml;
+    Bytes m_xml;
     XlsxSheetIndex m_index;
     std::shared_ptr<const XlsxContext> m_context;
     mutable int m_cachedRow = 0;
@@ -270,8 +270,7 @@ Expected<std::unique_ptr<Sheet>> parseFullSheet(std::string name, std::string_vi
 
 } // namespace
 
-Expected<std::unique_ptr<Sheet>> loadXlsxSheet(
-    std::string name, std::string xml, std::shared_ptr<const XlsxContext> context)
+Expected<std::unique_ptr<Sheet>> loadXlsxSheet(std::string name, Bytes xml, std::shared_ptr<const XlsxContext> context)
 {
     std::optional<XlsxSheetIndex> index = indexXlsxSheet(xml);
     if (!index)

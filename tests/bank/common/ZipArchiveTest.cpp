@@ -18,8 +18,8 @@ TEST(ZipArchive, EntryIsReadUpToItsCapAndRefusedOnePast)
     ASSERT_TRUE(zip) << zip.error().detail;
     auto whole = zip->read(kSheet, kMaxInflatedBytes);
     ASSERT_TRUE(whole) << whole.error().detail;
-    EXPECT_TRUE(whole->starts_with("<?xml"));
-    EXPECT_EQ(*whole, zip->read(kSheet, whole->size()).value());
+    EXPECT_TRUE(whole->view().starts_with("<?xml"));
+    EXPECT_EQ(whole->view(), zip->read(kSheet, whole->size()).value().view());
     auto over = zip->read(kSheet, whole->size() - 1);
     ASSERT_FALSE(over);
     EXPECT_EQ(ReadErrorCode::TooLarge, over.error().code);
@@ -30,7 +30,7 @@ TEST(ZipArchive, PartNamesMatchIgnoringCase)
     auto zip = ZipArchive::open(fixture("sample.xlsx"));
     ASSERT_TRUE(zip);
     EXPECT_TRUE(zip->has("XL/Worksheets/Sheet1.xml"));
-    EXPECT_EQ(zip->read(kSheet, 1 << 20).value(), zip->read("XL/WORKSHEETS/SHEET1.XML", 1 << 20).value());
+    EXPECT_EQ(zip->read(kSheet, 1 << 20).value().view(), zip->read("XL/WORKSHEETS/SHEET1.XML", 1 << 20).value().view());
 }
 
 struct BadEntry {

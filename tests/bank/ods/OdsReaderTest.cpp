@@ -189,7 +189,8 @@ TEST(OdsReader, QuickIndexReadsAsTheFullParse)
         if (!*index)
             continue;
         ASSERT_EQ(full->size(), (*index)->tables.size());
-        auto content = std::make_shared<OdsIndexedContent>(OdsIndexedContent { *xml, std::move(**index) });
+        auto content
+            = std::make_shared<OdsIndexedContent>(OdsIndexedContent { Bytes(xml->view()), std::move(**index) });
         for (size_t i = 0; i < full->size(); ++i) {
             const auto lazy = makeLazyOdsSheet(content, i);
             EXPECT_EQ((*full)[i]->name(), lazy->name());

@@ -365,7 +365,7 @@ class XlsStreamTest : public testing::TestWithParam<StreamCase> { };
 
 TEST_P(XlsStreamTest, ReadsTheCellsOrGivesTheError)
 {
-    auto workbook = openXlsStream(GetParam().stream);
+    auto workbook = openXlsStream(Bytes(GetParam().stream));
     if (GetParam().error) {
         ASSERT_FALSE(workbook);
         EXPECT_EQ(int(workbook.error().code), int(*GetParam().error)) << workbook.error().detail;

@@ -16,7 +16,7 @@ const XlsxContext& context()
 {
     static const XlsxContext context = [] {
         XlsxContext made;
-        made.strings = SharedStrings::parse("<sst><si><t>题目</t></si><si><t>_x0041_</t></si></sst>").value();
+        made.strings = SharedStrings::parse(Bytes("<sst><si><t>题目</t></si><si><t>_x0041_</t></si></sst>")).value();
         made.dateStyles = { -1, 0 };
         return made;
     }();
