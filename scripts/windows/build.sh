@@ -43,11 +43,12 @@ fi
 stage=build-windows/stage
 rm -rf "$stage"
 mkdir -p "$stage"
-cp build-windows/src/app/tesvora.exe build-windows/src/cli/tesvora-cli.exe "$stage/"
+# tesvora-cli-pdf.dll, its PDF writer, must sit beside tesvora-cli.exe: the command loads it from there.
+cp build-windows/src/app/tesvora.exe build-windows/src/cli/tesvora-cli.exe build-windows/src/cli/tesvora-cli-pdf.dll "$stage/"
 cp -r "data/Excel格式" "$stage/"
 deploy=$(command -v windeployqt6 || command -v windeployqt)
 "$deploy" --release --no-compiler-runtime --translations zh_CN --dir "$stage" "$stage/tesvora.exe"
-# tesvora-cli lays PDF pages out on the offscreen platform.
+# tesvora-cli's PDF module lays pages out on the offscreen platform.
 cp "$MINGW_PREFIX/share/qt6/plugins/platforms/qoffscreen.dll" "$stage/platforms/"
 copy_dlls() {
   find "$stage" -name '*.exe' -o -name '*.dll' | while read -r binary; do

@@ -61,7 +61,7 @@ def project_flags(arguments):
                 next(words, None)
         elif word.startswith("-I") and word[2:].startswith(ROOT):
             kept.append(word)
-        elif word.startswith(("-D", "-std=")) and word != "-DTESVORA_WITH_PDF":
+        elif word.startswith(("-D", "-std=")):
             kept.append(word)
     return kept
 

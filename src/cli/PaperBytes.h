@@ -17,8 +17,8 @@ using Bytes = tl::expected<std::string, std::string>;
 paper::PageSetup pageSetup(const ComposeOptions& options);
 
 // The bytes of `document` in the format `fileName`'s extension names, on the pages of `options`:
-// Word, PDF (which needs Qt: refused in a build without it), or for "" and any other name the text
-// in GB18030, or UTF-8 with --utf8.
+// Word, PDF (made by the PDF module: refused when it cannot be loaded), or for "" and any other
+// name the text in GB18030, or UTF-8 with --utf8.
 Bytes fileBytes(const paper::WrittenDocument& document, const std::string& fileName, const ComposeOptions& options);
 
 } // namespace tesvora::cli

@@ -27,11 +27,12 @@ inline std::string quoted(const std::string& arg)
     return q + "'";
 }
 
-// Runs tesvora-cli with `args` (already quoted for the shell) and collects its output and exit code.
-inline CliRun runCli(const std::string& args)
+// Runs the executable `program` with `args` (already quoted for the shell) and collects its output and
+// exit code.
+inline CliRun runProgram(const std::string& program, const std::string& args)
 {
     const auto errFile = std::filesystem::temp_directory_path() / ("tesvora-cli-err-" + std::to_string(::getpid()));
-    const std::string command = quoted(TESVORA_CLI) + " " + args + " 2>" + quoted(errFile.string());
+    const std::string command = quoted(program) + " " + args + " 2>" + quoted(errFile.string());
     CliRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -48,6 +49,12 @@ inline CliRun runCli(const std::string& args)
     run.err = ss.str();
     std::filesystem::remove(errFile);
     return run;
+}
+
+// Runs tesvora-cli with `args` (already quoted for the shell) and collects its output and exit code.
+inline CliRun runCli(const std::string& args)
+{
+    return runProgram(TESVORA_CLI, args);
 }
 
 } // namespace tesvora::cli::test
