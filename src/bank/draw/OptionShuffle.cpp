@@ -2,6 +2,7 @@
 
 #include "draw/AnswerLetters.h"
 #include "draw/OptionText.h"
+#include "draw/QuestionTypes.h"
 
 #include <algorithm>
 #include <array>
@@ -49,10 +50,27 @@ std::vector<std::size_t> shuffledPlaces(const Slots& slots, RandomEngine& engine
     return from;
 }
 
-// `slots` shuffled and `answer` rewritten to match; nothing when the answer is not letters of them.
+// Whether the options read 正确/错误 (对/错, 是/否…): a true-or-false question printed as a choice,
+// whose two options a teacher expects in their usual order.
+bool trueFalsePair(const Slots& slots)
+{
+    std::vector<std::string> byLetter;
+    for (std::size_t i = 0; i < slots.texts.size(); ++i) {
+        const auto letter = std::size_t(slots.letters[i]);
+        if (letter >= byLetter.size())
+            byLetter.resize(letter + 1);
+        byLetter[letter] = slots.texts[i];
+    }
+    return onlyTrueFalseOptions(byLetter);
+}
+
+// `slots` shuffled and `answer` rewritten to match; nothing when the answer is not letters of them
+// or the options are a true-or-false pair.
 std::optional<std::pair<Slots, std::string>> shuffleSlots(
     const Slots& slots, std::string_view answer, RandomEngine& engine)
 {
+    if (trueFalsePair(slots))
+        return std::nullopt;
     auto letters = readAnswerLetters(answer);
     const auto slotOf = [&](int letter) { return std::find(slots.letters.begin(), slots.letters.end(), letter); };
     if (!letters || slots.texts.size() < 2 || std::any_of(letters->options.begin(), letters->options.end(), [&](int l) {

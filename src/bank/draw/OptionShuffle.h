@@ -20,7 +20,8 @@ bool isPinnedOption(std::string_view text);
 // options are the option columns by roles (letters as the columns name them), else the options
 // cell split at its letter markers; by positions, the non-empty cells of columns 4 to 11 before
 // the answer column, lettered in their order. Returned unchanged when the answer is not letters of
-// its options (对/错, a word, a blank to fill), when there are fewer than two options, when the
+// its options (对/错, a word, a blank to fill), when the options are a true-or-false pair ("A. 正确",
+// "B. 错误"), when there are fewer than two options, when the
 // options stand in the question cell, or when an options cell would not split back the same way.
 DrawnQuestion shuffledOptions(const DrawnQuestion& question, const BankLayout& layout, RandomEngine& engine);
 

@@ -101,19 +101,6 @@ std::string optionWord(std::string_view text, char letter)
     return std::string(rest);
 }
 
-// Whether the options with text are exactly two and read true and false (or yes and no).
-bool onlyTrueFalseOptions(const std::vector<std::string>& options)
-{
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < options.size() && i < std::size_t(kMaxOptions); ++i) {
-        std::string word = optionWord(options[i], optionLetter(int(i)));
-        if (!word.empty())
-            words.push_back(std::move(word));
-    }
-    auto trueFalse = [](const std::string& w) { return isOneOf(w, kTrueFalse) || isOneOf(w, kYesNo); };
-    return words.size() == 2 && std::all_of(words.begin(), words.end(), trueFalse);
-}
-
 // The answer's choice letters, lower case, when it is nothing but letters A–H and separators.
 std::string choiceLetters(std::string_view answer)
 {
@@ -152,6 +139,18 @@ bool namesOneOption(std::string_view answer, const std::vector<std::string>& opt
 }
 
 } // namespace
+
+bool onlyTrueFalseOptions(const std::vector<std::string>& options)
+{
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < options.size() && i < std::size_t(kMaxOptions); ++i) {
+        std::string word = optionWord(options[i], optionLetter(int(i)));
+        if (!word.empty())
+            words.push_back(std::move(word));
+    }
+    auto trueFalse = [](const std::string& w) { return isOneOf(w, kTrueFalse) || isOneOf(w, kYesNo); };
+    return words.size() == 2 && std::all_of(words.begin(), words.end(), trueFalse);
+}
 
 std::string mergedTypeName(std::string_view cell)
 {

@@ -19,6 +19,10 @@ inline constexpr std::string_view kOtherType = "其他";
 // as written. "" for a blank cell and for a bare number, a code that only the bank's maker can read.
 std::string mergedTypeName(std::string_view cell);
 
+// Whether the options with text (element i is option A + i) are exactly two and read true and
+// false or yes and no ("A. 正确" and "B、错误", 对 and 错, 是 and 否): a true-or-false question.
+bool onlyTrueFalseOptions(const std::vector<std::string>& options);
+
 // The type an answer tells: one letter A–H → 单选题 (判断题 when the question's only two options read
 // as true and false), two or more letters → 多选题, 对/错/√/×/正确/错误/T/F → 判断题 (F is a letter
 // when the question has six options or more), anything else, a blank answer included → 其他.

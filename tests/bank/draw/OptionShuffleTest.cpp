@@ -150,6 +150,11 @@ TEST(ShuffledOptions, LeavesAloneWhatItCannotRemap)
         { "CellWithoutMarkers", optionsCellLayout(), { "1", "单选", "问", "甲,乙,丙", "B" } },
         { "PositionsJudgement", positionsLayout(), { "1", "判断", "问", "", "", "", "", "错" } },
         { "ShortRow", rolesLayout(), { "1", "单选", "问", "甲" } },
+        // True-or-false questions written as a choice keep 正确 before 错误, as a teacher expects.
+        { "TrueFalseLettered", rolesLayout(), { "1", "判断", "问", "A. 正确", "B. 错误", "", "", "B" } },
+        { "TrueFalseWords", rolesLayout(), { "1", "判断", "问", "对", "错", "", "", "A" } },
+        { "TrueFalseCell", optionsCellLayout(), { "1", "判断", "问", "A.是 B.否", "A" } },
+        { "TrueFalsePositions", positionsLayout(), { "1", "判断", "问", "√", "×", "", "", "B" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
