@@ -88,11 +88,11 @@ Expected<CsvBytes> unlessBinary(CsvBytes csv)
     return csv;
 }
 
-CsvBytes decodedCsv(std::string text)
+CsvBytes decodedCsv(std::string_view text)
 {
     CsvBytes csv;
     csv.head = text.substr(0, kHeadBytes);
-    csv.bytes = std::move(text);
+    csv.bytes = Bytes(text);
     return csv;
 }
 
@@ -132,15 +132,15 @@ Expected<std::string> decodeCsv(std::string bytes)
     return std::move(*text);
 }
 
-Expected<CsvBytes> prepareCsv(std::string bytes)
+Expected<CsvBytes> prepareCsv(Bytes file)
 {
+    const std::string_view bytes = file;
     const bool utf8Bom = startsWith(bytes, "\xEF\xBB\xBF");
-    if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF")
-        || (utf8Bom && !isValidUtf8(std::string_view(bytes).substr(3)))) {
-        auto text = decodeCsv(std::move(bytes));
+    if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF") || (utf8Bom && !isValidUtf8(bytes.substr(3)))) {
+        auto text = decodeCsv(std::string(bytes));
         if (!text)
             return tl::unexpected(text.error());
-        return decodedCsv(std::move(*text));
+        return decodedCsv(*text);
     }
     CsvBytes csv;
     csv.start = utf8Bom ? 3 : 0;
@@ -149,14 +149,14 @@ Expected<CsvBytes> prepareCsv(std::string bytes)
     if (!utf8Bom && !isValidUtf8(bytes)) {
         csv.charset = legacyCharset(bytes);
         const size_t source = std::min(bytes.size(), kHeadSourceBytes);
-        auto head = toUtf8(std::string_view(bytes).substr(0, source), csv.charset, source == bytes.size());
+        auto head = toUtf8(bytes.substr(0, source), csv.charset, source == bytes.size());
         if (!head)
             return readError(ReadErrorCode::Undecodable, "csv: " + head.error());
         csv.head = head->substr(0, kHeadBytes);
     } else {
         csv.head = bytes.substr(csv.start, kHeadBytes);
     }
-    csv.bytes = std::move(bytes);
+    csv.bytes = std::move(file);
     return unlessBinary(std::move(csv));
 }
 
@@ -167,7 +167,7 @@ Expected<CsvBytes> decodeWhole(CsvBytes csv)
     auto text = toUtf8(csv.text(), csv.charset);
     if (!text)
         return readError(ReadErrorCode::Undecodable, "csv: " + text.error());
-    return decodedCsv(std::move(*text));
+    return decodedCsv(*text);
 }
 
 } // namespace tesvora::bank

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ReadError.h"
+#include "common/Bytes.h"
 
 namespace tesvora::bank {
 
@@ -22,16 +23,16 @@ Expected<std::string> decodeCsv(std::string bytes);
 // decoding the bytes where a byte scan can find the rows in them (UTF-8, GB18030, windows-1252:
 // their multi-byte characters never hold a quote, separator or line end).
 struct CsvBytes {
-    std::string bytes; // the file's bytes, or its text decoded whole (UTF-16, broken UTF-8 after a BOM)
+    Bytes bytes; // the file's bytes, or its text decoded whole (UTF-16, broken UTF-8 after a BOM)
     size_t start = 0; // where the text starts in `bytes`, past a UTF-8 BOM
     const char* charset = nullptr; // the legacy charset of `bytes`; null when they are UTF-8
     std::string head; // the text's first 64 KiB (or all of it) in UTF-8, for sniffing its separator
 
-    std::string_view text() const { return std::string_view(bytes).substr(start); }
+    std::string_view text() const { return bytes.view().substr(start); }
 };
 
 // The bytes of a csv file ready to be read; the errors of decodeCsv().
-Expected<CsvBytes> prepareCsv(std::string bytes);
+Expected<CsvBytes> prepareCsv(Bytes file);
 
 // The bytes of `csv` decoded whole to UTF-8, for when a byte scan meets a sequence it cannot size.
 Expected<CsvBytes> decodeWhole(CsvBytes csv);

@@ -10,7 +10,9 @@
 
 namespace tesvora::bank {
 
-Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes)
+namespace {
+
+Expected<std::unique_ptr<Workbook>> openCsvBytes(Bytes bytes)
 {
     auto csv = prepareCsv(std::move(bytes));
     if (!csv)
@@ -34,6 +36,13 @@ Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes)
     return std::make_unique<MemoryWorkbook>(std::move(sheets));
 }
 
+} // namespace
+
+Expected<std::unique_ptr<Workbook>> openCsv(std::string bytes)
+{
+    return openCsvBytes(Bytes(bytes));
+}
+
 Expected<std::unique_ptr<Workbook>> openCsvFile(const std::filesystem::path& path, size_t maxBytes)
 {
     std::error_code error;
@@ -46,10 +55,11 @@ Expected<std::unique_ptr<Workbook>> openCsvFile(const std::filesystem::path& pat
     auto in = openForReading(path);
     if (!in)
         return tl::unexpected(in.error());
-    std::string bytes(size_t(size), '\0');
+    // Not a std::string, whose zero-filling of a large file cost as much as reading it.
+    Bytes bytes { size_t(size) };
     if (!in->read(bytes.data(), std::streamsize(bytes.size())))
         return readError(ReadErrorCode::Unreadable, utf8FromPath(path));
-    return openCsv(std::move(bytes));
+    return openCsvBytes(std::move(bytes));
 }
 
 } // namespace tesvora::bank

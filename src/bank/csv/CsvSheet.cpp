@@ -89,7 +89,7 @@ private:
     std::optional<std::string_view> rowsText(int first, int last, std::string& scratch) const
     {
         const size_t from = m_index.starts[size_t(first - 1)], to = m_index.starts[size_t(last)];
-        const std::string_view bytes = std::string_view(m_bytes).substr(m_start + from, to - from);
+        const std::string_view bytes = m_bytes.view().substr(m_start + from, to - from);
         if (!m_charset)
             return bytes;
         auto text = toUtf8(bytes, m_charset);
@@ -120,7 +120,7 @@ private:
     }
 
     const std::string m_name = "Sheet1";
-    std::string m_bytes;
+    Bytes m_bytes;
     size_t m_start;
     const char* m_charset;
     char m_separator;
