@@ -7,9 +7,8 @@ namespace tesvora::bench {
 
 // Reads every cell of the benchmark bank saved as GBK csv (as `tesvora-cli cells` does), and one
 // `press` on it, beside Python's csv module reading the same file: medians of 5 runs in wall-clock
-// and CPU time, with the peak memory `peakBytes` gives for each. Prints why when the bank or python3
-// is missing.
-void summarizeCsv(const std::filesystem::path& cacheDir, const std::function<void(const std::filesystem::path&)>& press,
-    const std::function<long(const std::function<void()>&)>& peakBytes);
+// and CPU time, and the peak memory of each. Prints why when the bank or python3 is missing.
+void summarizeCsv(
+    const std::filesystem::path& cacheDir, const std::function<void(const std::filesystem::path&)>& press);
 
 } // namespace tesvora::bench

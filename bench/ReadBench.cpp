@@ -297,8 +297,7 @@ int main(int argc, char** argv)
         summarize("ods", *ods, kOdsParts, "content.xml");
     if (xlsx)
         summarizeGeneratorPress("xlsx", *xlsx, kXlsxParts);
-    bench::summarizeCsv(
-        TESVORA_BENCH_CACHE, [](const fs::path& path) { press(path); }, peakBytes);
+    bench::summarizeCsv(TESVORA_BENCH_CACHE, [](const fs::path& path) { press(path); });
     std::printf("\n");
     if (excel)
         summarizeZipped("xlsx-excel", *excel, kXlsxParts);
