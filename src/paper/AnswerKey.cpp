@@ -13,6 +13,8 @@ namespace tesvora::paper {
 const std::string_view kAnswerKeyTitle = "参考答案";
 const std::string_view kMissingAnswer = "（无）";
 const std::string_view kAnswerBelow = "（见下）";
+// Before the second and later lines of an answer written below the grid: two ideographic spaces.
+const std::string_view kContinuationIndent = "\u3000\u3000";
 
 namespace {
 
@@ -66,17 +68,32 @@ bool isLong(const KeyEntry& entry)
     return entry.answer.find('\n') != std::string::npos || textColumns(entry.answer) > kLongAnswerColumns;
 }
 
-// What follows the grid: each long answer, then each analysis, as "N. …" lines.
+// "N. text", the lines after the first of a text on several lines indented under it: at the start
+// of a line, an answer's own "2.再疏散" would read as the answer of question 2.
+std::string hangingEntry(const std::string& number, std::string_view text)
+{
+    std::string entry = number + ". ";
+    bool first = true;
+    for (const std::string_view line : splitLines(text)) {
+        entry += first ? "" : "\n" + std::string(kContinuationIndent);
+        entry += line;
+        first = false;
+    }
+    return entry;
+}
+
+// What follows the grid: each long answer, then each analysis, as "N. …" entries (several lines
+// each when the answer has them, joined by '\n').
 std::vector<std::string> linesBelowGrid(const AnswerKey& key)
 {
     std::vector<std::string> lines;
     for (const KeyEntry& entry : key.entries) {
         if (isLong(entry))
-            lines.push_back(entry.number + ". " + entry.answer);
+            lines.push_back(hangingEntry(entry.number, entry.answer));
     }
     for (const KeyEntry& entry : key.entries) {
         if (!entry.analysis.empty())
-            lines.push_back(entry.number + ". " + std::string(kAnalysisMarker) + entry.analysis);
+            lines.push_back(hangingEntry(entry.number, std::string(kAnalysisMarker) + entry.analysis));
     }
     return lines;
 }

@@ -85,15 +85,16 @@ TEST(AnswerKey, WideEntriesGoFiveToARowAndLongAnswersAndAnalysesBelow)
 }
 
 // An answer or analysis cell holding line breaks is on the paper as several lines; the key keeps
-// every line that answer removal takes off with it, and no line of the next question.
+// every line that answer removal takes off with it, and no line of the next question. The lines
+// after the first are indented: "2.再疏散。" at the start of a line would pass for question 2's answer.
 TEST(AnswerKey, AnswersAndAnalysesOnSeveralLinesAreKeptWhole)
 {
     const std::string paper = kHeading + "1：【问答】甲？\r\n正确答案：1.先报警；\r\n2.再疏散。\r\n"
         + "解析：两步\r\n缺一不可。\r\n\r\n2：【单选】乙\r\nA. 一\r\n正确答案：A\r\n"
         + "一、判断题（共1题，每题1分，共1分）\r\n3：丙\r\n正确答案：对\r\n（本次共3题，满分3分）\r\n";
     EXPECT_EQ(keyText(paper),
-        kTitle + "1.（见下）  2.A         3.对\r\n\r\n" + "1. 1.先报警；\r\n2.再疏散。\r\n"
-            + "1. 解析：两步\r\n缺一不可。\r\n");
+        kTitle + "1.（见下）  2.A         3.对\r\n\r\n" + "1. 1.先报警；\r\n\u3000\u30002.再疏散。\r\n"
+            + "1. 解析：两步\r\n\u3000\u3000缺一不可。\r\n");
     const auto key = answerKey(paper);
     ASSERT_TRUE(key);
     std::vector<std::string> below;
@@ -101,7 +102,9 @@ TEST(AnswerKey, AnswersAndAnalysesOnSeveralLinesAreKeptWhole)
         if (block.kind == BlockKind::Paragraph)
             below.push_back(block.text);
     }
-    EXPECT_EQ(below, (std::vector<std::string> { "1. 1.先报警；", "2.再疏散。", "1. 解析：两步", "缺一不可。" }));
+    EXPECT_EQ(below,
+        (std::vector<std::string> {
+            "1. 1.先报警；", "\u3000\u30002.再疏散。", "1. 解析：两步", "\u3000\u3000缺一不可。" }));
 }
 
 TEST(AnswerKey, BlocksForWordAndPdfAreTitleGridAndLinesBelow)
