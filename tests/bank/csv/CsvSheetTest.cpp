@@ -9,7 +9,9 @@
 #include "../Fixtures.h"
 #include "Limits.h"
 #include "Readers.h"
+#include "common/TextDecoding.h"
 #include "csv/CsvGrid.h"
+#include "csv/CsvLengths.h"
 
 namespace tesvora::bank {
 namespace {
@@ -50,6 +52,32 @@ std::string largeGbkBank()
         text += row % 7 == 0 ? "\"" + cell + ",\n\"\"" + std::to_string(row) + "\"\",x" : cell;
         text += row % 5 == 0 ? "\r\n" : row % 11 == 0 ? "\n\n" : ",A\n";
     }
+    return text;
+}
+
+// Every two-byte GBK character, a row per lead byte, after enough common ones that the text is
+// told GBK: each one sized by the table must be sized as ICU decodes it among the others.
+std::string everyGbkCharacter()
+{
+    std::string text;
+    for (int i = 0; i < 16000; ++i)
+        text += "\xB0\xA1"; // 啊
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        text += "\n";
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail != 0x7F)
+                text += { char(lead), char(trail), ',' };
+        }
+    }
+    return text;
+}
+
+// Every byte from 0x80 up, each a cell of a windows-1252 text.
+std::string everyWesternByte()
+{
+    std::string text = "caf\xE9\n";
+    for (int b = 0x80; b <= 0xFF; ++b)
+        text += { char(b), ',' };
     return text;
 }
 
@@ -102,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, CsvSheetTest,
         AwkwardCsv { "gbkBrokenBeforeAQuote", "\"" + kGbk + "\x81\",\"\x81\x30\x81\"\"\n\x81," + kGbk + "\n" },
         AwkwardCsv { "gb18030FourByte", "\x81\x30\x81\x30," + kGbk + "\n\"\x84\x31\x95\x33\"\n" },
         AwkwardCsv { "windows1252", "caf\xE9,na\xEFve\n\x93quoted\x94,\x80\n" },
-        AwkwardCsv { "utf8", "题目,答案\n\"多\n行\",B\n" }, AwkwardCsv { "utf8Bom", "\xEF\xBB\xBF题目,\"答\"\"案\"\n" },
+        AwkwardCsv { "everyGbkCharacter", everyGbkCharacter() },
+        AwkwardCsv { "everyWindows1252Byte", everyWesternByte() }, AwkwardCsv { "utf8", "题目,答案\n\"多\n行\",B\n" },
+        AwkwardCsv { "utf8Bom", "\xEF\xBB\xBF题目,\"答\"\"案\"\n" },
         AwkwardCsv { "utf8BomThenBrokenUtf8", "\xEF\xBB\xBF题目,\xE9\xA2\n\xFF,x\n" },
         AwkwardCsv { "utf16Le", "\xFF\xFE\x2D\x4E,\0\"\0a\0\n\0b\0\"\0\n\0"s }, AwkwardCsv { "empty", "" },
         AwkwardCsv { "onlyLineEnds", "\r\n\n\r" }, AwkwardCsv { "largeGbkBank", largeGbkBank() },
@@ -110,6 +140,21 @@ INSTANTIATE_TEST_SUITE_P(Texts, CsvSheetTest,
         AwkwardCsv { "tooManyColumns", std::string(size_t(kMaxCols), ',') + "x" },
         AwkwardCsv { "gbkCellOverTheCapOnlyOnceDecoded", "a\n" + std::string(size_t(kMaxCellBytes) / 4 * 3, '\xB0') }),
     [](const testing::TestParamInfo<AwkwardCsv>& info) { return std::string(info.param.name); });
+
+// The texts above are read by the table, not decoded whole first, so they test it.
+TEST(CsvSheet, TableSizesEveryCharacterAsIcuDecodesIt)
+{
+    for (const auto& [charset, text] :
+        { std::pair { "GB18030", everyGbkCharacter() }, std::pair { "windows-1252", everyWesternByte() } }) {
+        SCOPED_TRACE(charset);
+        const DecodedLengths* lengths = DecodedLengths::of(charset);
+        ASSERT_NE(lengths, nullptr);
+        EXPECT_EQ(lengths->utf8Bytes(text), toUtf8(text, charset)->size());
+    }
+    EXPECT_EQ(DecodedLengths::of("GB18030")->utf8Bytes("\x81\x30\x81\x30"), std::nullopt);
+    EXPECT_EQ(DecodedLengths::of("GB18030")->utf8Bytes("a\x81"), std::nullopt);
+    EXPECT_EQ(DecodedLengths::of("UTF-16LE"), nullptr);
+}
 
 // A GBK character takes two bytes in the file and three in UTF-8: the caps count the UTF-8.
 std::string gbkCellOf(size_t utf8Bytes)
