@@ -1,7 +1,12 @@
 #include "BenchBank.h"
 
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -91,6 +96,44 @@ size_t fullRead(const fs::path& path)
             throw std::runtime_error(read.error().detail);
     }
     return bytes;
+}
+
+namespace {
+
+long statusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field) + 1)) * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+long peakBytes(const std::function<void()>& work)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = statusBytes("VmRSS:");
+        work();
+        const long growth = statusBytes("VmHWM:") - before;
+        (void)!write(pipeEnds[1], &growth, sizeof growth);
+        _exit(0);
+    }
+    long growth = -1;
+    (void)!read(pipeEnds[0], &growth, sizeof growth);
+    waitpid(child, nullptr, 0);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return growth;
 }
 
 } // namespace tesvora::bench

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 // The benchmark's question bank: 100,000 rows of 10 columns with Chinese text, written as csv
@@ -18,5 +19,10 @@ std::optional<std::filesystem::path> benchBank(const std::filesystem::path& cach
 // What `tesvora-cli cells` reads, without the JSON: every cell of every sheet of the workbook at
 // `path`. Gives the bytes of their texts; throws std::runtime_error when the file cannot be read.
 size_t fullRead(const std::filesystem::path& path);
+
+// Peak memory `work` adds, in bytes, measured in a forked child (VmHWM after resetting it) that first
+// hands the free memory of earlier runs back to the system: a child reusing the parent's freed, still
+// resident pages would show no growth. -1 when it cannot be measured.
+long peakBytes(const std::function<void()>& work);
 
 } // namespace tesvora::bench

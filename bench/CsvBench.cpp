@@ -1,8 +1,6 @@
 #include "CsvBench.h"
 
 #include <iconv.h>
-#include <malloc.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,41 +87,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-long statusBytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field) + 1)) * 1024;
-    }
-    return -1;
-}
-
-// Peak memory `work` adds, in a forked child that first hands the free memory of earlier runs back
-// to the system: a child reusing the parent's freed, still resident pages would show no growth.
-long freshPeakBytes(const std::function<void()>& work)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return -1;
-    if (fork() == 0) {
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = statusBytes("VmRSS:");
-        work();
-        const long growth = statusBytes("VmHWM:") - before;
-        (void)!write(pipeEnds[1], &growth, sizeof growth);
-        _exit(0);
-    }
-    long growth = -1;
-    (void)!read(pipeEnds[0], &growth, sizeof growth);
-    wait(nullptr);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    return growth;
-}
-
 } // namespace
 
 // Medians of 5 runs of `work`, in wall-clock and CPU time.
@@ -149,7 +112,7 @@ void summarizeCsv(const fs::path& cacheDir, const std::function<void(const fs::p
     }
     const Times ours = timesOf([&] { fullRead(*path); });
     const Times pressed = timesOf([&] { press(*path); });
-    const long fullPeak = freshPeakBytes([&] { fullRead(*path); }), pressPeak = freshPeakBytes([&] { press(*path); });
+    const long fullPeak = peakBytes([&] { fullRead(*path); }), pressPeak = peakBytes([&] { press(*path); });
     const Times python = pythonTimes(*path);
     if (python.wall <= 0 || python.cpu <= 0) {
         std::printf("\ncsv (GBK) full read: %.1f ms, press %.1f ms; Python's csv module could not be run\n",

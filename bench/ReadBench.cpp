@@ -107,43 +107,9 @@ size_t streamParts(const std::string& zipBytes, const std::vector<const char*>& 
     return total;
 }
 
-long statusField(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field) + 1)) * 1024;
-    }
-    return -1;
-}
-
-// Peak memory `work` adds, measured in a forked child so the parent's history does not count.
-long peakBytes(const std::function<void()>& work)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = statusField("VmRSS:");
-        work();
-        const long growth = statusField("VmHWM:") - before;
-        (void)!write(pipeEnds[1], &growth, sizeof growth);
-        _exit(0);
-    }
-    long growth = -1;
-    (void)!read(pipeEnds[0], &growth, sizeof growth);
-    waitpid(child, nullptr, 0);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    return growth;
-}
-
 long pressPeakBytes(const fs::path& path)
 {
-    return peakBytes([&] { press(path); });
+    return bench::peakBytes([&] { press(path); });
 }
 
 template <typename Work> double seconds(Work work)
@@ -195,7 +161,7 @@ void registerGeneratorPress(const char* extension, const fs::path& path)
     benchmark::RegisterBenchmark((std::string("GeneratorPress/") + extension).c_str(), [path](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(generatorPress(path));
-        state.counters["peak_MB"] = double(peakBytes([&] { generatorPress(path); })) / 1e6;
+        state.counters["peak_MB"] = double(bench::peakBytes([&] { generatorPress(path); })) / 1e6;
     })->Unit(benchmark::kMillisecond);
 }
 
@@ -210,7 +176,7 @@ void summarizeGeneratorPress(const char* format, const fs::path& path, const std
         presses.push_back(seconds([&] { generatorPress(path); }));
     }
     const double floor = median(floors), pressTime = median(presses);
-    const long peak = peakBytes([&] { generatorPress(path); });
+    const long peak = bench::peakBytes([&] { generatorPress(path); });
     std::printf("%s generator press (100 questions): %.1f ms, inflate floor %.1f ms, time ratio %.2f (target <= 1.5)\n",
         format, pressTime * 1e3, floor * 1e3, pressTime / floor);
     std::printf("%s generator press peak memory: %.1f MB, inflated %.1f MB, memory ratio %.2f (target <= 1)\n", format,
@@ -238,9 +204,9 @@ void summarizeZipped(const char* format, const fs::path& path, const std::vector
     std::printf("%-11s %-24s %7.1f ms  (%.1f MB inflated; medians of 7 runs in turns)\n", format, "inflate floor",
         floor * 1e3, inflated / 1e6);
     line("press", median(presses), pressPeakBytes(path), "");
-    line("generator press (100)", median(generated), peakBytes([&] { generatorPress(path); }),
+    line("generator press (100)", median(generated), bench::peakBytes([&] { generatorPress(path); }),
         "Excel-style: <= 1.5 x floor, <= 1 x inflated");
-    line("full read (every cell)", median(fulls), peakBytes([&] { bench::fullRead(path); }), "<= 3 x floor");
+    line("full read (every cell)", median(fulls), bench::peakBytes([&] { bench::fullRead(path); }), "<= 3 x floor");
 }
 
 } // namespace
