@@ -1,5 +1,8 @@
 #include "CellAddress.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace tesvora::bank {
 
 std::string ColumnName(int col)
@@ -15,9 +18,23 @@ std::string ColumnName(int col)
 
 std::string CellAddress(int row, int col)
 {
+    std::string address;
+    AppendCellAddress(address, row, col);
+    return address;
+}
+
+void AppendCellAddress(std::string& out, int row, int col)
+{
     if (row < 1 || col < 1)
-        return {};
-    return ColumnName(col) + std::to_string(row);
+        return;
+    char letters[8];
+    char* first = std::end(letters);
+    for (unsigned rest = unsigned(col); rest > 0; rest = (rest - 1) / 26)
+        *--first = char('A' + (rest - 1) % 26);
+    out.append(first, std::end(letters));
+    char digits[12];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), row);
+    out.append(std::begin(digits), end);
 }
 
 std::optional<CellPosition> ParseCellAddress(std::string_view address)

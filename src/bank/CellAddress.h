@@ -18,6 +18,10 @@ struct CellPosition {
 // "" when either is below 1.
 std::string CellAddress(int row, int col);
 
+// CellAddress(row, col) appended to `out`, without a string of its own: a full read writes one
+// for every cell.
+void AppendCellAddress(std::string& out, int row, int col);
+
 // Column letters of a 1-based column ("A", "AA"); "" below 1.
 std::string ColumnName(int col);
 

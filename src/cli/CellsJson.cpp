@@ -34,6 +34,16 @@ public:
         return *this;
     }
 
+    // One cell's `"B7": "text"` after `separator` and the indent. An address needs no escaping.
+    void cell(std::string_view separator, int row, int col, std::string_view text)
+    {
+        m_text += separator;
+        m_text += "        \"";
+        bank::AppendCellAddress(m_text, row, col);
+        m_text += "\": ";
+        quoted(text);
+    }
+
     void flush()
     {
         m_out.write(m_text.data(), std::streamsize(m_text.size()));
@@ -64,9 +74,7 @@ bank::Expected<void> writeSheet(JsonWriter& out, const bank::Sheet& sheet)
     out << "      \"cells\": {";
     const char* separator = "\n";
     auto read = sheet.forEachCell([&](int row, int col, const std::string& text) {
-        out << separator << "        ";
-        out.quoted(bank::CellAddress(row, col)) << ": ";
-        out.quoted(text);
+        out.cell(separator, row, col, text);
         separator = ",\n";
     });
     if (!read)
