@@ -4,6 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    touchWorkbook(tesvora::bank::openXlsx(std::string(reinterpret_cast<const char*>(data), size)));
+    touchWorkbook(
+        tesvora::bank::openXlsx(tesvora::bank::Bytes(std::string_view(reinterpret_cast<const char*>(data), size))));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <system_error>
+#include <type_traits>
 
 #include "Readers.h"
 #include "Utf8Path.h"
@@ -18,18 +19,27 @@ namespace fs = std::filesystem;
 constexpr std::string_view kZipMagic { "PK\x03\x04", 4 };
 constexpr std::string_view kCfbMagic { "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8 };
 
-Expected<std::string> readFile(const fs::path& path, size_t limit)
+// Up to `limit` bytes from the start of the file, in a std::string (web pages are decoded in one) or
+// in Bytes (zip packages: a large file is neither zero-filled first nor faulted in by small pages).
+template <typename Buffer> Expected<Buffer> readFile(const fs::path& path, size_t limit)
 {
     auto opened = openForReading(path);
     if (!opened)
         return tl::unexpected(opened.error());
     std::ifstream& in = *opened;
-    std::string bytes;
-    bytes.resize(limit);
+    constexpr bool kBytes = std::is_same_v<Buffer, Bytes>;
+    Buffer bytes;
+    if constexpr (kBytes)
+        bytes = Bytes(limit);
+    else
+        bytes.resize(limit);
     in.read(bytes.data(), std::streamsize(limit));
     if (in.bad())
         return readError(ReadErrorCode::Unreadable, utf8FromPath(path) + ": read failed");
-    bytes.resize(size_t(in.gcount()));
+    if constexpr (kBytes)
+        bytes.truncate(size_t(in.gcount()));
+    else
+        bytes.resize(size_t(in.gcount()));
     return bytes;
 }
 
@@ -59,14 +69,14 @@ Expected<size_t> checkFile(const fs::path& path)
 // An xlsx package, or an ods one when the package has no workbook part.
 Expected<std::unique_ptr<Workbook>> openPackage(const fs::path& path, size_t size)
 {
-    auto bytes = readFile(path, size);
+    auto bytes = readFile<Bytes>(path, size);
     if (!bytes)
         return tl::unexpected(bytes.error());
     // The bytes move to the xlsx reader, the common case; an ods file is read a second time.
     auto xlsx = openXlsx(std::move(*bytes));
     if (xlsx || xlsx.error().code != ReadErrorCode::Unsupported)
         return xlsx;
-    bytes = readFile(path, size);
+    bytes = readFile<Bytes>(path, size);
     if (!bytes)
         return tl::unexpected(bytes.error());
     return openOds(std::move(*bytes));
@@ -74,7 +84,7 @@ Expected<std::unique_ptr<Workbook>> openPackage(const fs::path& path, size_t siz
 
 Expected<std::unique_ptr<Workbook>> openWebPage(const fs::path& path, size_t size, FileFormat format)
 {
-    auto page = readFile(path, size);
+    auto page = readFile<std::string>(path, size);
     if (!page)
         return tl::unexpected(page.error());
     return format == FileFormat::Html ? openHtml(std::move(*page)) : openSpreadsheetMl(std::move(*page));
@@ -107,7 +117,7 @@ Expected<std::unique_ptr<Workbook>> OpenBank(const fs::path& path)
     const auto size = checkFile(path);
     if (!size)
         return tl::unexpected(size.error());
-    const auto head = readFile(path, kSniffBytes);
+    const auto head = readFile<std::string>(path, kSniffBytes);
     if (!head)
         return tl::unexpected(head.error());
     switch (const FileFormat format = sniffFormat(*head)) {

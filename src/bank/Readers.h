@@ -6,6 +6,7 @@
 
 #include "Limits.h"
 #include "Workbook.h"
+#include "common/Bytes.h"
 
 // One reader per format. OpenBank sniffs the content and calls one of these;
 // tests and fuzzers may call them directly. Each gives Corrupt, Encrypted,
@@ -13,10 +14,10 @@
 namespace tesvora::bank {
 
 // Office Open XML (.xlsx, .xlsm): `bytes` is the whole zip file.
-Expected<std::unique_ptr<Workbook>> openXlsx(std::string bytes);
+Expected<std::unique_ptr<Workbook>> openXlsx(Bytes bytes);
 
 // OpenDocument spreadsheet (.ods): `bytes` is the whole zip file.
-Expected<std::unique_ptr<Workbook>> openOds(std::string bytes);
+Expected<std::unique_ptr<Workbook>> openOds(Bytes bytes);
 
 // Legacy binary workbook (.xls, BIFF5/7/8), read from the file at `path`.
 Expected<std::unique_ptr<Workbook>> openXls(const std::filesystem::path& path);

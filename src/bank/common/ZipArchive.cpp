@@ -36,10 +36,10 @@ Expected<void> checkDeclaredSize(const std::string& entry, const zip_stat_t& sta
 
 } // namespace
 
-Expected<ZipArchive> ZipArchive::open(std::string bytes)
+Expected<ZipArchive> ZipArchive::open(Bytes bytes)
 {
     ZipArchive archive;
-    archive.m_bytes = std::make_unique<std::string>(std::move(bytes));
+    archive.m_bytes = std::make_unique<Bytes>(std::move(bytes));
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(archive.m_bytes->data(), archive.m_bytes->size(), 0, &error);

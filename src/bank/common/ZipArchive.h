@@ -18,7 +18,7 @@ namespace tesvora::bank {
 class ZipArchive {
 public:
     // The archive over `bytes` (kept inside); Corrupt when it is not a readable zip.
-    static Expected<ZipArchive> open(std::string bytes);
+    static Expected<ZipArchive> open(Bytes bytes);
 
     ZipArchive(ZipArchive&&) noexcept;
     ZipArchive& operator=(ZipArchive&&) noexcept;
@@ -38,7 +38,7 @@ private:
     // The entry's index; -1 when there is none.
     int64_t locate(const std::string& name) const;
 
-    std::unique_ptr<std::string> m_bytes; // libzip reads from this buffer; it must not move
+    std::unique_ptr<Bytes> m_bytes; // libzip reads from this buffer; it must not move
     zip* m_zip = nullptr;
 };
 

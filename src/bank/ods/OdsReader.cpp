@@ -78,7 +78,7 @@ Expected<std::unique_ptr<Workbook>> openPackage(const ZipArchive& zip)
 
 } // namespace
 
-Expected<std::unique_ptr<Workbook>> openOds(std::string bytes)
+Expected<std::unique_ptr<Workbook>> openOds(Bytes bytes)
 {
     try {
         auto zip = ZipArchive::open(std::move(bytes));

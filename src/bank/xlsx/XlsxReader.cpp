@@ -183,7 +183,7 @@ Expected<std::unique_ptr<Workbook>> openPackage(ZipArchive zip)
 
 } // namespace
 
-Expected<std::unique_ptr<Workbook>> openXlsx(std::string bytes)
+Expected<std::unique_ptr<Workbook>> openXlsx(Bytes bytes)
 {
     try {
         auto zip = ZipArchive::open(std::move(bytes));

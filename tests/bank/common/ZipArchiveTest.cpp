@@ -14,7 +14,7 @@ const char* const kSheet = "xl/worksheets/sheet1.xml";
 
 TEST(ZipArchive, EntryIsReadUpToItsCapAndRefusedOnePast)
 {
-    auto zip = ZipArchive::open(fixture("sample.xlsx"));
+    auto zip = ZipArchive::open(Bytes(fixture("sample.xlsx")));
     ASSERT_TRUE(zip) << zip.error().detail;
     auto whole = zip->read(kSheet, kMaxInflatedBytes);
     ASSERT_TRUE(whole) << whole.error().detail;
@@ -27,7 +27,7 @@ TEST(ZipArchive, EntryIsReadUpToItsCapAndRefusedOnePast)
 
 TEST(ZipArchive, PartNamesMatchIgnoringCase)
 {
-    auto zip = ZipArchive::open(fixture("sample.xlsx"));
+    auto zip = ZipArchive::open(Bytes(fixture("sample.xlsx")));
     ASSERT_TRUE(zip);
     EXPECT_TRUE(zip->has("XL/Worksheets/Sheet1.xml"));
     EXPECT_EQ(zip->read(kSheet, 1 << 20).value().view(), zip->read("XL/WORKSHEETS/SHEET1.XML", 1 << 20).value().view());
@@ -50,7 +50,7 @@ class ZipArchiveBadEntry : public testing::TestWithParam<BadEntry> { };
 // Each is refused by what the central directory declares, before or while inflating, never past it.
 TEST_P(ZipArchiveBadEntry, IsRefusedWithItsReason)
 {
-    auto zip = ZipArchive::open(fixture(GetParam().file));
+    auto zip = ZipArchive::open(Bytes(fixture(GetParam().file)));
     ASSERT_TRUE(zip) << zip.error().detail;
     auto entry = zip->read(kSheet, kMaxInflatedBytes);
     ASSERT_FALSE(entry);
@@ -69,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(Regressions, ZipArchiveBadEntry,
 
 TEST(ZipArchive, MissingEntryAndNonZipAreCorrupt)
 {
-    auto zip = ZipArchive::open(fixture("xlsx/not-a-workbook.zip"));
+    auto zip = ZipArchive::open(Bytes(fixture("xlsx/not-a-workbook.zip")));
     ASSERT_TRUE(zip);
     EXPECT_FALSE(zip->has("xl/workbook.xml"));
     EXPECT_EQ(ReadErrorCode::Corrupt, zip->read("xl/workbook.xml", 100).error().code);
-    EXPECT_EQ(ReadErrorCode::Corrupt, ZipArchive::open("PK\x03\x04 not really").error().code);
+    EXPECT_EQ(ReadErrorCode::Corrupt, ZipArchive::open(Bytes("PK\x03\x04 not really")).error().code);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 
 std::unique_ptr<Sheet> cellsSheet(int index)
 {
-    auto workbook = openOds(fixture("ods/cells.ods"));
+    auto workbook = openOds(Bytes(fixture("ods/cells.ods")));
     if (!workbook) {
         ADD_FAILURE() << workbook.error().detail;
         return nullptr;
@@ -89,7 +89,7 @@ TEST(OdsReader, BadInputGivesItsErrorCode)
     };
     for (const auto& [file, code] : cases) {
         SCOPED_TRACE(file);
-        auto workbook = openOds(fixture(file));
+        auto workbook = openOds(Bytes(fixture(file)));
         ASSERT_FALSE(workbook);
         EXPECT_EQ(code, workbook.error().code) << workbook.error().detail;
     }
@@ -98,7 +98,7 @@ TEST(OdsReader, BadInputGivesItsErrorCode)
 // An undefined entity is damage when its row is read, not an empty cell.
 TEST(OdsReader, UndefinedEntityIsCorruptWhenRead)
 {
-    auto workbook = openOds(fixture("ods/undefined-entity.ods"));
+    auto workbook = openOds(Bytes(fixture("ods/undefined-entity.ods")));
     ASSERT_TRUE(workbook) << workbook.error().detail;
     auto sheet = (*workbook)->loadSheet(0);
     ASSERT_TRUE(sheet) << sheet.error().detail;
@@ -140,7 +140,7 @@ TEST(OdsReader, RowsAreNumberedThroughRepeatsWhetherReadLazilyOrInFull)
     };
     for (const char* file : { "ods/lazy-rows.ods", "ods/lazy-rows-repeated.ods", "ods/lazy-rows-commented.ods" }) {
         SCOPED_TRACE(file);
-        auto workbook = openOds(fixture(file));
+        auto workbook = openOds(Bytes(fixture(file)));
         ASSERT_TRUE(workbook) << workbook.error().detail;
         EXPECT_EQ((std::vector<std::string> { "前", "后" }), (*workbook)->sheetNames());
         auto second = (*workbook)->loadSheet(1); // asked before the first
@@ -177,7 +177,7 @@ TEST(OdsReader, QuickIndexReadsAsTheFullParse)
     };
     for (const auto& [file, indexed] : cases) {
         SCOPED_TRACE(file);
-        auto zip = ZipArchive::open(fixture(file));
+        auto zip = ZipArchive::open(Bytes(fixture(file)));
         ASSERT_TRUE(zip);
         auto xml = zip->read("content.xml", kMaxInflatedBytes);
         ASSERT_TRUE(xml);
@@ -205,7 +205,7 @@ TEST(OdsReader, RowsWithContentAgreeWithTheCells)
 {
     for (const char* file :
         { "sample.ods", "ods/cells.ods", "ods/lazy-rows-repeated.ods", "ods/lazy-rows-commented.ods" }) {
-        auto workbook = openOds(fixture(file));
+        auto workbook = openOds(Bytes(fixture(file)));
         ASSERT_TRUE(workbook) << file << ": " << workbook.error().detail;
         for (int index = 0; index < int((*workbook)->sheetNames().size()); ++index) {
             SCOPED_TRACE(std::string(file) + " sheet " + std::to_string(index + 1));
@@ -234,7 +234,7 @@ namespace {
 // them, show as LibreOffice shows them: the error text of a formula cell; a plain number stays a number.
 TEST(OdsReader, FormulaErrorsShowTheirTextWithoutCalcext)
 {
-    auto workbook = openOds(fixture("ods/error-cells-without-calcext.ods"));
+    auto workbook = openOds(Bytes(fixture("ods/error-cells-without-calcext.ods")));
     ASSERT_TRUE(workbook) << workbook.error().detail;
     auto sheet = (*workbook)->loadSheet(0);
     ASSERT_TRUE(sheet) << sheet.error().detail;

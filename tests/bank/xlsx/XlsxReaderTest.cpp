@@ -14,7 +14,7 @@ namespace {
 
 std::unique_ptr<Sheet> firstSheet(const std::string& name)
 {
-    auto workbook = openXlsx(fixture(name));
+    auto workbook = openXlsx(Bytes(fixture(name)));
     if (!workbook) {
         ADD_FAILURE() << name << ": " << workbook.error().detail;
         return nullptr;
@@ -112,7 +112,7 @@ class XlsxBadInput : public testing::TestWithParam<BadXlsx> { };
 TEST_P(XlsxBadInput, GivesItsErrorCode)
 {
     const BadXlsx& bad = GetParam();
-    auto workbook = openXlsx(fixture(bad.file));
+    auto workbook = openXlsx(Bytes(fixture(bad.file)));
     if (bad.atOpen) {
         ASSERT_FALSE(workbook);
         EXPECT_EQ(bad.code, workbook.error().code) << workbook.error().detail;
@@ -238,8 +238,8 @@ std::vector<std::string> allCells(Workbook& workbook)
 TEST(XlsxReader, ZipWhoseLocalHeadersDifferIsReadFromTheCentralDirectory)
 {
     // Data descriptors with zero CRC and sizes in the local headers, local times 2 s off.
-    auto sample = openXlsx(fixture("sample.xlsx"));
-    auto streamed = openXlsx(fixture("xlsx/zip-local-headers-differ.xlsx"));
+    auto sample = openXlsx(Bytes(fixture("sample.xlsx")));
+    auto streamed = openXlsx(Bytes(fixture("xlsx/zip-local-headers-differ.xlsx")));
     ASSERT_TRUE(sample && streamed) << (streamed ? "" : streamed.error().detail);
     const auto cells = allCells(**sample);
     EXPECT_GT(cells.size(), 20u);
@@ -248,8 +248,8 @@ TEST(XlsxReader, ZipWhoseLocalHeadersDifferIsReadFromTheCentralDirectory)
 
 TEST(XlsxReader, TabsNamingOnePartEachReadItUnderTheirOwnName)
 {
-    auto sample = openXlsx(fixture("sample.xlsx"));
-    auto shared = openXlsx(fixture("xlsx/sheets-share-one-part.xlsx"));
+    auto sample = openXlsx(Bytes(fixture("sample.xlsx")));
+    auto shared = openXlsx(Bytes(fixture("xlsx/sheets-share-one-part.xlsx")));
     ASSERT_TRUE(sample && shared) << (shared ? "" : shared.error().detail);
     ASSERT_EQ(64u, (*shared)->sheetNames().size());
     auto first = SelectSheet(**sample, 1);
@@ -266,7 +266,7 @@ TEST(XlsxReader, TabsNamingOnePartEachReadItUnderTheirOwnName)
 
 TEST(XlsxReader, SheetCountUpToTheCapOpens)
 {
-    auto workbook = openXlsx(fixture("xlsx/sheets-at-the-cap.xlsx"));
+    auto workbook = openXlsx(Bytes(fixture("xlsx/sheets-at-the-cap.xlsx")));
     ASSERT_TRUE(workbook) << workbook.error().detail;
     EXPECT_EQ(size_t(kMaxSheets), (*workbook)->sheetNames().size());
     EXPECT_TRUE(SelectSheet(**workbook, kMaxSheets));
@@ -277,7 +277,7 @@ class XlsxDamagedWhenRead : public testing::TestWithParam<const char*> { };
 // An undefined entity is damage: the sheet loads, and reading the cell says so instead of "".
 TEST_P(XlsxDamagedWhenRead, UndefinedEntityIsCorrupt)
 {
-    auto workbook = openXlsx(fixture(GetParam()));
+    auto workbook = openXlsx(Bytes(fixture(GetParam())));
     ASSERT_TRUE(workbook) << workbook.error().detail;
     auto sheet = SelectSheet(**workbook, 1);
     ASSERT_TRUE(sheet) << sheet.error().detail;
@@ -302,7 +302,7 @@ TEST(XlsxReader, RowsWithContentAgreeWithTheCells)
 {
     for (const char* file : { "sample.xlsx", "xlsx/prefixed-names.xlsx", "xlsx/escapes-phonetic-inline.xlsx",
              "real/ExcelDataReader/LowerCaseReferenceAttribute.xlsx" }) {
-        auto workbook = openXlsx(fixture(file));
+        auto workbook = openXlsx(Bytes(fixture(file)));
         ASSERT_TRUE(workbook) << file << ": " << workbook.error().detail;
         for (int number = 1; number <= int((*workbook)->sheetNames().size()); ++number) {
             SCOPED_TRACE(std::string(file) + " sheet " + std::to_string(number));
