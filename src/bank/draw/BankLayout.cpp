@@ -222,9 +222,13 @@ Expected<bool> isQuestionRow(const Sheet& sheet, const BankLayout& layout, int r
     const std::string_view a = trimmedCell(*answer);
     if (q.empty() || a.empty())
         return false;
-    // A heading row repeated further down (as every page of a printed bank has it) is no question.
-    return layout.headingRow == 0 || q != heading(layout, layout.model.question)
-        || a != heading(layout, layout.model.answer);
+    // A heading row repeated further down (as every page of a printed bank has it) is no question,
+    // nor is the heading row of another block laid out otherwise ("题干内容" over "选项B").
+    if (layout.headingRow == 0)
+        return true;
+    if (q == heading(layout, layout.model.question) && a == heading(layout, layout.model.answer))
+        return false;
+    return !(roleOfHeading(q).role == Role::Question && roleOfHeading(a).role != Role::Unused);
 }
 
 Expected<std::vector<int>> possibleQuestionRows(const Sheet& sheet, const BankLayout& layout)

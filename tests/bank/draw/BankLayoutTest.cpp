@@ -140,6 +140,33 @@ TEST(BankLayout, AHeadingRowTypedInIsKept)
     EXPECT_EQ(summaryOf(2, PressSettings(2, 2, 0)), "第2行为表头：题干 B列，选项 D–H列，答案 C列；可抽 4 题");
 }
 
+// A sheet of blocks, each under its own heading row with the columns elsewhere (as a printed bank
+// converted page by page leaves it): the heading row of a later block is no question of the first,
+// nor is its own heading row repeated.
+TEST(BankLayout, TheHeadingRowOfAnotherBlockIsNoQuestion)
+{
+    GridSheet sheet("题库");
+    const std::vector<std::vector<std::string>> rows = {
+        { "序号", "题干内容", "参考答案", "选项A", "选项B" },
+        { "1", "甲？", "A", "对", "错" },
+        { "序号", "题干内容", "参考答案", "选项A", "选项B" },
+        { "2", "乙？", "B", "是", "否" },
+        { "序号", "题干内容", "选项A", "选项B", "参考答案" },
+        { "3", "丙？", "一", "二", "A" },
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            sheet.set(int(r) + 1, int(c) + 1, rows[r][c]);
+    }
+    const auto layout = recogniseLayout(sheet, LayoutChoice {});
+    ASSERT_TRUE(layout);
+    std::vector<bool> questions;
+    for (int row = 2; row <= 6; ++row)
+        questions.push_back(isQuestionRow(sheet, *layout, row).value());
+    // Row 6 is read under the first block's columns, as the press was asked to.
+    EXPECT_EQ(questions, (std::vector<bool> { true, false, true, false, true }));
+}
+
 TEST(BankLayout, ColumnsSetByHandHoldWithoutAHeadingRow)
 {
     std::string error;
