@@ -228,7 +228,8 @@ Expected<bool> isQuestionRow(const Sheet& sheet, const BankLayout& layout, int r
         return true;
     if (q == heading(layout, layout.model.question) && a == heading(layout, layout.model.answer))
         return false;
-    return !(roleOfHeading(q).role == Role::Question && roleOfHeading(a).role != Role::Unused);
+    // The short answer cell first: most rows are settled without folding their long question.
+    return !(roleOfHeading(a).role != Role::Unused && roleOfHeading(q).role == Role::Question);
 }
 
 Expected<std::vector<int>> possibleQuestionRows(const Sheet& sheet, const BankLayout& layout)
